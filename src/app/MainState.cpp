@@ -1,0 +1,7 @@
+#include "app/MainState.h"
+
+MainState &Main()
+{
+    static MainState state;
+    return state;
+}

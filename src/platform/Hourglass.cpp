@@ -1,0 +1,6 @@
+#include "platform/Hourglass.h"
+
+#include <QApplication>
+
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }

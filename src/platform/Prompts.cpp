@@ -1,0 +1,32 @@
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+QString Prompts::title() { return QStringLiteral("Pelvano Text"); }
+
+int QtPrompts::MsgBox(const QString &text, int flags)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title());
+    // The design joins lines with CR LF; Qt shows a bare LF as the line break.
+    box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    box.setIcon((flags & Question) ? QMessageBox::Question : QMessageBox::NoIcon);
+    if ((flags & 7) == YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? Yes : No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Ok;
+}
+
+QString QtPrompts::InputBox(const QString &prompt, const QString &defaultText)
+{
+    bool ok = false;
+    const QString s = QInputDialog::getText(QApplication::activeWindow(), title(), prompt,
+                                            QLineEdit::Normal, defaultText, &ok);
+    return ok ? s : QString();
+}

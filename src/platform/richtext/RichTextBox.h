@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/richtext/PlainText.h"
+
+#include <QFont>
+#include <QRect>
+#include <QTextEdit>
+#include <optional>
+
+class QPaintDevice;
+class QPainter;
+class QTextLayout;
+
+// The program's rich text control (the rich edit control of the design), offered in
+// the control's own terms. Positions are 0-based indexes into Text(), where every
+// paragraph break counts two characters (CR LF); a picture counts one character.
+// Selection formats read as an empty optional ("Null") when the selection mixes values.
+class RichTextBox : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    enum FileType { RtfFile = 0, TextFile = 1 };
+    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+    enum FindOptions { MatchCase = 4, WholeWord = 2, NoHighlight = 8 };
+
+    explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
+
+    // Content
+    QString Text() const;                 // cached per document revision
+    void SetText(const QString &text);    // replaces everything; CR LF, LF or CR end paragraphs
+    bool IsEmpty() const;                 // without building Text()
+    int TextLength() const;               // length of Text()
+    QByteArray TextRTF() const;
+    void SetTextRTF(const QByteArray &rtf);
+
+    // Selection (positions over Text())
+    int SelStart() const;
+    void SetSelStart(int pos);            // empties the selection
+    int SelLength() const;
+    void SetSelLength(int length);        // from SelStart
+    void Select(int start, int length);
+    QString SelText() const;
+    void SetSelText(const QString &text); // replaces the selection, caret after it
+    QByteArray SelRTF() const;
+    void SetSelRTF(const QByteArray &rtf); // replaces the selection by the RTF's content
+
+    // Character format of the selection (at the caret: of the text typed next)
+    std::optional<bool> SelBold() const;
+    void SetSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void SetSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void SetSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void SetSelStrikeThru(bool on);
+    std::optional<QString> SelFontName() const;
+    void SetSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const; // points
+    void SetSelFontSize(double points);
+    std::optional<qint32> SelColor() const;     // OleColor value (direct colour)
+    void SetSelColor(qint32 color);
+
+    // Paragraph format of the paragraphs the selection touches
+    std::optional<int> SelAlignment() const;  // a justified paragraph reads as Null
+    void SetSelAlignment(int alignment);
+    std::optional<bool> SelBullet() const;
+    void SetSelBullet(bool on);
+    std::optional<int> SelIndent() const;       // twips: first line from the left edge
+    void SetSelIndent(int twips);
+    std::optional<int> SelHangingIndent() const; // twips: other lines from the first line
+    void SetSelHangingIndent(int twips);
+    std::optional<int> SelRightIndent() const;   // twips from the right edge
+    void SetSelRightIndent(int twips);
+
+    // Default font and background of the control
+    QFont Font() const;
+    void SetFont(const QFont &font);   // the family name is kept as requested
+    qint32 BackColor() const;
+    void SetBackColor(qint32 color);   // OleColor value, system colours included
+
+    QString Tag;                       // the modified marker: "*" or ""
+
+    // Files. On failure they return false and errorString() describes it.
+    bool LoadFile(const QString &path);
+    bool SaveFile(const QString &path, int type = RtfFile);
+    QString errorString() const { return m_error; }
+    // How a plain-text file was read (kept for writing it back).
+    const PlainText::Format &plainTextFormat() const { return m_plainFormat; }
+
+    // Search: selects the match and returns its position, or -1. end < 0: to the end.
+    int Find(const QString &text, int start = 0, int end = -1, int options = 0);
+    // Stretch the selection forward or back over characters of `set` (negate: not in set).
+    void Span(const QString &set, bool forward = true, bool negate = false);
+    // Move the caret forward or back up to the first character in `set` (negate: not in set).
+    void UpTo(const QString &set, bool forward = true, bool negate = false);
+
+    // Line queries over the laid-out lines (a wrapped paragraph has several).
+    int GetLineCount() const;
+    int GetLineFromChar(int pos) const;   // pos < 0: the selection start
+    int GetLineIndex(int line) const;     // first position of a 0-based line, -1 past the end
+
+    // The selection is hidden while the control does a series of programmatic edits.
+    void HideSelection(bool hide);
+
+    // Page cutting for printing and preview. Lays the text out from `firstChar` into
+    // `textRect` (twips, relative to the page) on `device`; when `painter` is given,
+    // draws it. Returns the first character that did not fit, or TextLength() when
+    // everything did. Layouts are cached until FormatRangeDone().
+    int FormatRange(QPaintDevice *device, QPainter *painter, const QRect &textRectTwips,
+                    const QRect &pageRectTwips, int firstChar, int lastChar = -1);
+    void FormatRangeDone();
+
+    // Clipboard and embedded content at the selection.
+    void PasteFromClipboard();                // the clipboard's content, formatting included
+    void PastePlainText();                    // the clipboard's text only
+    bool InsertPicture(const QImage &image);  // as a picture at the selection
+    bool InsertPictureFile(const QString &path);
+
+    // Plain-text position <-> QTextDocument position (CR LF counted as two).
+    int toDocPos(int pos) const;
+    int fromDocPos(int docPos) const;
+
+    // Any QTextEdit method that edits the document also raises Change().
+
+signals:
+    void Change();
+    void SelChange();
+    // Virtual-key code and shift state (1 Shift, 2 Ctrl, 4 Alt); set keyCode to 0 to cancel.
+    void KeyDown(int &keyCode, int shift);
+    void KeyUp(int &keyCode, int shift);
+    void MouseUp(int button, int shift, int x, int y);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    struct Private;
+    Private *d;
+    QString m_error;
+    PlainText::Format m_plainFormat;
+};

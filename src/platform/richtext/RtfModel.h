@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Twips.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <cmath>
+
+// How a rich text document is held in a QTextDocument, shared by the RTF reader,
+// the RTF writer and the rich text box:
+// - font name: the first entry of fontFamilies(), exactly as requested (never the
+//   resolved family); size: fontPointSize() in points;
+// - colour: the foreground brush; no foreground property means the automatic colour;
+//   highlight: the background brush;
+// - bold: fontWeight() >= QFont::Bold; italic, underline, strike-out as Qt has them;
+//   \super and \sub: verticalAlignment();
+// - paragraph: alignment (AlignLeft, AlignRight, AlignHCenter, AlignJustify);
+//   indents in layout pixels converted from twips with twipsToLayout():
+//   first line at leftMargin + textIndent, other lines at leftMargin, right at
+//   rightMargin; \sb and \sa as topMargin and bottomMargin; tabs as tabPositions();
+// - bullets: a QTextList with ListDisc, numbers with ListDecimal, list indent 0;
+// - pictures: a QTextImageFormat whose name is a document image resource; its width
+//   and height are the shown size in layout pixels; the properties below keep what
+//   the writer needs to write the picture back.
+namespace RtfModel {
+
+enum Property {
+    PictKind = QTextFormat::UserProperty + 100, // QString: "pngblip", "jpegblip", "wmetafile8", "emfblip", ...
+    PictData,           // QByteArray: the picture's bytes as they were read
+    PictWidth,          // int: \picw
+    PictHeight,         // int: \pich
+    PictGoalWidth,      // int: \picwgoal, twips
+    PictGoalHeight,     // int: \pichgoal, twips
+    LineSpacing,        // int: \sl, twips (block format)
+    LineSpacingMultiple,// bool: \slmult1 (block format)
+};
+
+inline double twipsToLayout(double twips) { return Twips::toPixelsF(twips); }
+inline int layoutToTwips(double pixels) { return Twips::fromPixels(pixels); }
+
+inline QString fontName(const QTextCharFormat &f)
+{
+    const QStringList fam = f.fontFamilies().toStringList();
+    return fam.isEmpty() ? QString() : fam.constFirst();
+}
+
+inline void setFontName(QTextCharFormat &f, const QString &name)
+{
+    f.setFontFamilies(QStringList{name});
+}
+
+} // namespace RtfModel

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs what building, running and testing Pelvano Text needs on Debian 12.
+set -e
+PKGS="cmake make g++ qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n
+      qt6-qpa-plugins libgl-dev fonts-liberation fonts-dejavu-core
+      xvfb xauth xdotool imagemagick unrtf poppler-utils"
+missing=""
+for p in $PKGS; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
