@@ -2,6 +2,7 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/Prompts.h"
+#include "platform/PlatformServices.h"
 #include "platform/Shell.h"
 
 #include <QList>

@@ -1,0 +1,189 @@
+#include "platform/CommonDialog.h"
+#include "platform/Cp1250.h"
+#include "platform/KeyCodes.h"
+#include "platform/OleColor.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedServices.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QtTest>
+
+class tst_Platform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void systemColours_data()
+    {
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<int>("role");
+        QTest::newRow("window background 5") << qint32(-2147483643) << int(QPalette::Base);
+        QTest::newRow("window text 8") << OleColor::WindowText << int(QPalette::Text);
+        QTest::newRow("highlight 13") << OleColor::Highlight << int(QPalette::Highlight);
+        QTest::newRow("highlight text 14") << OleColor::HighlightText << int(QPalette::HighlightedText);
+        QTest::newRow("button face 15") << OleColor::ButtonFace << int(QPalette::Button);
+        QTest::newRow("button text 18") << qint32(-2147483630) << int(QPalette::ButtonText);
+    }
+
+    void systemColours()
+    {
+        QFETCH(qint32, value);
+        QFETCH(int, role);
+        QVERIFY(OleColor::isSystem(value));
+        QCOMPARE(OleColor::toColor(value),
+                 QApplication::palette().color(QPalette::ColorRole(role)));
+    }
+
+    void directColoursBothWays_data()
+    {
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("black") << qint32(0) << QColor(0, 0, 0);
+        QTest::newRow("red") << qint32(255) << QColor(255, 0, 0);
+        QTest::newRow("green") << qint32(0xff00) << QColor(0, 255, 0);
+        QTest::newRow("blue") << qint32(0xff0000) << QColor(0, 0, 255);
+        QTest::newRow("splash orange") << OleColor::rgb(255, 192, 128) << QColor(255, 192, 128);
+        QTest::newRow("white") << qint32(16777215) << QColor(255, 255, 255);
+    }
+
+    void directColoursBothWays()
+    {
+        QFETCH(qint32, value);
+        QFETCH(QColor, color);
+        QVERIFY(!OleColor::isSystem(value));
+        QCOMPARE(OleColor::toColor(value), color);
+        QCOMPARE(OleColor::fromColor(color), value);
+    }
+
+    void systemColourResolvedThenStoredIsDirect()
+    {
+        const qint32 v = OleColor::fromColor(OleColor::toColor(OleColor::Highlight));
+        QVERIFY(!OleColor::isSystem(v));
+    }
+
+    void twips()
+    {
+        Twips::setTwipsPerPixelForTesting(15);
+        QCOMPARE(Twips::toPixels(2595), 173);
+        QCOMPARE(Twips::toPixels(285), 19);
+        QCOMPARE(Twips::fromPixels(38), 570);
+        QCOMPARE(Twips::toPixelsF(567), 37.8);
+        Twips::setTwipsPerPixelForTesting(0);
+        QVERIFY(Twips::twipsPerPixel() > 0);
+    }
+
+    void cp1250_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("czech") << QStringLiteral("Příliš žluťoučký kůň")
+                               << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2");
+        QTest::newRow("capitals") << QStringLiteral("ŽŠČŘĎŤŇŮ") << QByteArray("\x8e\x8a\xc8\xd8\xcf\x8d\xd2\xd9");
+        QTest::newRow("ascii") << QStringLiteral("abc {}\\") << QByteArray("abc {}\\");
+    }
+
+    void cp1250()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Cp1250::decode(bytes), text);
+        QCOMPARE(Cp1250::encode(text), bytes);
+    }
+
+    void cp1250Unmappable()
+    {
+        QCOMPARE(Cp1250::fromUnicode(QChar(0x263A)), -1);
+        QCOMPARE(Cp1250::encode(QStringLiteral("a☺")), QByteArray("a?"));
+    }
+
+    void pathsJoin()
+    {
+        QCOMPARE(Paths::join("/", "Vorna.ini"), QStringLiteral("/Vorna.ini"));
+        QCOMPARE(Paths::join("/opt/pt", "Vorna.ini"), QStringLiteral("/opt/pt/Vorna.ini"));
+        QCOMPARE(Paths::join("/opt/pt/", "a.rtf"), QStringLiteral("/opt/pt/a.rtf"));
+    }
+
+    void keyCodes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("vk");
+        QTest::newRow("A") << int(Qt::Key_A) << 0 << 65;
+        QTest::newRow("Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << 90;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << 9;
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 9;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << 13;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 46;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 37;
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << 107;
+        QTest::newRow("plain plus") << int(Qt::Key_Plus) << 0 << 0;
+        QTest::newRow("keypad separator") << int(Qt::Key_Comma) << int(Qt::KeypadModifier) << 108;
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 112;
+        QTest::newRow("F8") << int(Qt::Key_F8) << 0 << 119;
+    }
+
+    void keyCodes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(int, vk);
+        QKeyEvent e(QEvent::KeyPress, key, Qt::KeyboardModifiers(mods));
+        QCOMPARE(KeyCodes::fromEvent(&e), vk);
+    }
+
+    void shiftState()
+    {
+        QCOMPARE(KeyCodes::shiftState(Qt::ShiftModifier | Qt::ControlModifier), 3);
+        QCOMPARE(KeyCodes::shiftState(Qt::AltModifier), 4);
+    }
+
+    void commonDialogKeepsPropertiesAndAddsExtension()
+    {
+        ScopedScriptedServices services;
+        CommonDialog cd;
+        cd.DefaultExt = QStringLiteral("rtf");
+        cd.Filter = QStringLiteral("RichText soubory (*.rtf)|*.rtf|Textové soubory (*.txt)|*.txt|"
+                                   "Všechny soubory (*.*)|*.*");
+        services.dialogs.chooseFile(QStringLiteral("/tmp/dopis"));
+        QVERIFY(cd.ShowSave());
+        QCOMPARE(cd.FileName, QStringLiteral("/tmp/dopis.rtf"));
+        // The next dialog proposes the name last chosen.
+        services.dialogs.cancel();
+        QVERIFY(!cd.ShowOpen());
+        QCOMPARE(services.dialogs.shown.last().fileName, QStringLiteral("/tmp/dopis.rtf"));
+        QCOMPARE(cd.lastError(), 0);
+        QCOMPARE(cd.nameFilters(),
+                 QStringList({"RichText soubory (*.rtf)", "Textové soubory (*.txt)",
+                              "Všechny soubory (*.*)"}));
+    }
+
+    void cancelErrorStaysOn()
+    {
+        ScopedScriptedServices services;
+        CommonDialog cd;
+        cd.CancelError = true;
+        services.dialogs.cancel();
+        QVERIFY(!cd.ShowColor());
+        QCOMPARE(cd.lastError(), CommonDialog::CancelErrorNumber);
+        services.dialogs.cancel();
+        QVERIFY(!cd.ShowOpen());
+        QCOMPARE(cd.lastError(), 32755);
+        QVERIFY(services.dialogs.shown.last().cancelError);
+    }
+
+    void scriptedPromptsRecord()
+    {
+        ScopedScriptedServices services;
+        services.prompts.answers.enqueue(Prompts::Yes);
+        QCOMPARE(PlatformServices::prompts().MsgBox("a", Prompts::YesNo | Prompts::Question),
+                 int(Prompts::Yes));
+        QCOMPARE(services.prompts.calls.size(), 1);
+        QCOMPARE(services.prompts.calls[0].flags, 36);
+    }
+};
+
+QTEST_MAIN(tst_Platform)
+#include "tst_platform.moc"
