@@ -23,10 +23,13 @@ int QtPrompts::MsgBox(const QString &text, int flags)
     return Ok;
 }
 
-QString QtPrompts::InputBox(const QString &prompt, const QString &defaultText)
+QString QtPrompts::InputBox(const QString &prompt, const QString &boxTitle,
+                           const QString &defaultText)
 {
     bool ok = false;
-    const QString s = QInputDialog::getText(QApplication::activeWindow(), title(), prompt,
+    const QString s = QInputDialog::getText(QApplication::activeWindow(),
+                                            boxTitle.isEmpty() ? title() : boxTitle,
+                                            QString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                                             QLineEdit::Normal, defaultText, &ok);
     return ok ? s : QString();
 }

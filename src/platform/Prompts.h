@@ -12,8 +12,10 @@ public:
 
     virtual ~Prompts() = default;
     virtual int MsgBox(const QString &text, int flags = OkOnly) = 0;
-    // The text entered, or an empty text when the box was cancelled.
-    virtual QString InputBox(const QString &prompt, const QString &defaultText = QString()) = 0;
+    // The text entered, or an empty text when the box was cancelled. An empty title
+    // gives the application title.
+    virtual QString InputBox(const QString &prompt, const QString &title = QString(),
+                             const QString &defaultText = QString()) = 0;
 
     static QString title();
 };
@@ -22,5 +24,6 @@ class QtPrompts : public Prompts
 {
 public:
     int MsgBox(const QString &text, int flags = OkOnly) override;
-    QString InputBox(const QString &prompt, const QString &defaultText = QString()) override;
+    QString InputBox(const QString &prompt, const QString &title = QString(),
+                     const QString &defaultText = QString()) override;
 };

@@ -4,7 +4,7 @@
 
 int ScriptedPrompts::MsgBox(const QString &text, int flags)
 {
-    calls.append({text, flags});
+    calls.append({text, flags, QString()});
     if (answers.isEmpty()) {
         ++unscripted;
         if ((flags & 7) == YesNo)
@@ -14,9 +14,10 @@ int ScriptedPrompts::MsgBox(const QString &text, int flags)
     return answers.dequeue();
 }
 
-QString ScriptedPrompts::InputBox(const QString &prompt, const QString &defaultText)
+QString ScriptedPrompts::InputBox(const QString &prompt, const QString &title,
+                                  const QString &defaultText)
 {
-    calls.append({prompt, -1});
+    calls.append({prompt, -1, title});
     if (inputs.isEmpty()) {
         ++unscripted;
         return defaultText;

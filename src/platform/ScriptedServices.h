@@ -18,7 +18,8 @@ class ScriptedPrompts : public Prompts
 public:
     struct Call {
         QString text;
-        int flags = 0;
+        int flags = 0;      // -1 for an input box
+        QString title;      // input boxes only
     };
     QList<Call> calls;
     QQueue<int> answers;            // MsgBox answers, in order
@@ -27,7 +28,8 @@ public:
     int defaultAnswer = Ok;         // also used for Yes/No questions when unscripted
 
     int MsgBox(const QString &text, int flags = OkOnly) override;
-    QString InputBox(const QString &prompt, const QString &defaultText = QString()) override;
+    QString InputBox(const QString &prompt, const QString &title = QString(),
+                     const QString &defaultText = QString()) override;
     QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
 };
 
