@@ -1,0 +1,135 @@
+#include "app/StatusBar.h"
+
+#include "app/Maker.h"
+#include "platform/Twips.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+struct PanelSpec {
+    const char *key;
+    const char *text;
+    const char *toolTip;
+    int widthTwips;
+};
+
+const PanelSpec specs[StatusBar::PanelCount] = {
+    {"logo", "", nullptr, 1100},
+    {"", " Řádek: 0 / Znak: 0 / Výběr: 0", "", 3000},
+    {"", "0 řádků", "Všechny řádky v dokumentu", 1440},
+    {"modified", " Upraveno", "", 1440},
+    {"filesize", " 0 bajtů", "Velikost souboru - klikni na mě", 1440},
+    {"date", "", "Datum - klikni na mě", 1440},
+    {"time", "", "Aktuální čas - klikni na mě", 1440},
+};
+
+} // namespace
+
+StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(this))
+{
+    setObjectName(QStringLiteral("sbBar"));
+    setSizeGripEnabled(false);
+    setFixedHeight(Twips::toPixels(285));
+    for (int i = 0; i < PanelCount; ++i) {
+        const PanelSpec &s = specs[i];
+        auto *label = new QLabel(QString::fromUtf8(s.text), this);
+        label->setObjectName(QStringLiteral("sbBarPanel%1").arg(i + 1));
+        label->setProperty("panelKey", QString::fromUtf8(s.key));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setFixedWidth(Twips::toPixels(s.widthTwips));
+        label->setToolTip(s.toolTip ? QString::fromUtf8(s.toolTip) : QString());
+        label->installEventFilter(this);
+        addWidget(label);
+        m_panels << label;
+    }
+    QLabel *logo = m_panels[0];
+    logo->setToolTip(Maker::webAddress() + QStringLiteral(" - klikni na mě"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg")).pixmap(16, 16));
+    logo->setCursor(Qt::PointingHandCursor);
+    m_panels[3]->setEnabled(false);
+
+    refreshClock();
+    connect(m_clock, &QTimer::timeout, this, &StatusBar::refreshClock);
+    m_clock->start(1000);
+}
+
+QLabel *StatusBar::panel(int index) const
+{
+    return (index >= 1 && index <= PanelCount) ? m_panels[index - 1] : nullptr;
+}
+
+QLabel *StatusBar::panel(const QString &key) const { return panel(indexOf(key)); }
+
+QString StatusBar::key(int index) const
+{
+    const QLabel *p = panel(index);
+    return p ? p->property("panelKey").toString() : QString();
+}
+
+int StatusBar::indexOf(const QString &key) const
+{
+    if (key.isEmpty())
+        return 0;
+    for (int i = 0; i < PanelCount; ++i)
+        if (m_panels[i]->property("panelKey").toString() == key)
+            return i + 1;
+    return 0;
+}
+
+QString StatusBar::panelText(int index) const
+{
+    const QLabel *p = panel(index);
+    return p ? p->text() : QString();
+}
+
+void StatusBar::setPanelText(int index, const QString &text)
+{
+    if (QLabel *p = panel(index))
+        p->setText(text);
+}
+
+bool StatusBar::panelEnabled(int index) const
+{
+    const QLabel *p = panel(index);
+    return p && p->isEnabled();
+}
+
+void StatusBar::setPanelEnabled(int index, bool enabled)
+{
+    if (QLabel *p = panel(index))
+        p->setEnabled(enabled);
+}
+
+QString StatusBar::fileSizePanelText(const QString &sizeText)
+{
+    bool ok = false;
+    const qlonglong n = sizeText.trimmed().toLongLong(&ok);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return u' ' + locale.toString(ok ? n : 0) + QStringLiteral(" bajtů");
+}
+
+void StatusBar::refreshClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    m_panels[5]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    m_panels[6]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+bool StatusBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Disabled panels still report their clicks: the handler decides what they do.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const int i = int(m_panels.indexOf(static_cast<QLabel *>(watched))) + 1;
+        if (i > 0 && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            emit PanelClick(i, key(i));
+    }
+    return QStatusBar::eventFilter(watched, event);
+}

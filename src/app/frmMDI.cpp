@@ -1,0 +1,456 @@
+#include "app/frmMDI.h"
+
+#include "app/MainState.h"
+#include "app/StatusBar.h"
+#include "filepanel/FileLists.h"
+#include "platform/OleColor.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+frmMDI *theFrame = nullptr;
+
+const QString App = QStringLiteral("Application");
+
+struct ButtonSpec {
+    const char *key;     // nullptr: a separator
+    const char *toolTip;
+    bool noDocument;     // enabled while no document window is open
+};
+
+const ButtonSpec mainButtons[] = {
+    {"new", "Nový (Ctrl+N)", true},
+    {"open", "Otevřít (Ctrl+O)", true},
+    {"save", "Uložit (Ctrl+S)", false},
+    {"saveas", "Uložit jako (Ctrl+J)", false},
+    {nullptr, nullptr, false},
+    {"print", "Tisk (Ctrl+P)", false},
+    {"printview", "Náhled tisku", false},
+    {nullptr, nullptr, false},
+    {"find", "Najít (Ctrl+F)", false},
+    {"findnext", "Najít další (F3)", false},
+    {"replace", "Nahradit (Ctrl+H)", false},
+    {"replacenext", "Nahradit další (F8)", false},
+    {nullptr, nullptr, false},
+    {"cut", "Vyjmout (Ctrl+X)", false},
+    {"copy", "Kopírovat (Ctrl+C)", false},
+    {"paste", "Vložit (Ctrl+V)", false},
+    {nullptr, nullptr, false},
+    {"undo", "Zpět (Ctrl+Z)", false},
+    {"redo", "Nazpět (Ctrl+Y)", false},
+    {nullptr, nullptr, false},
+    {"help", "Nápověda (F1)", true},
+    {"exit", "Konec (F4)", true},
+};
+
+struct FormatSpec {
+    const char *key;
+    const char *toolTip;
+    const char *image;
+    bool toggle;
+};
+
+const FormatSpec formatButtons[] = {
+    {"fontcolor", "Barva písma", "color", false},
+    {"bold", "Tučné písmo (Ctrl+B)", "bold", true},
+    {"italic", "Kurzíva (Ctrl+I)", "italic", true},
+    {"underline", "Podtržené písmo (Ctrl+U)", "underline", true},
+    {"left", "Zarovnání vlevo (Ctrl+L)", "left", true},
+    {"center", "Zarovnání na střed (Ctrl+E)", "center", true},
+    {"right", "Zarovnání vpravo (Ctrl+R)", "right", true},
+    {"bullets", "Odrážka", "bullets", true},
+    {"image", "Vložit obrázek", "image", false},
+};
+
+QFrame *colourBox(const QString &name, const QString &toolTip, QWidget *parent)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    box->setFrameShape(QFrame::Box);
+    box->setFixedSize(Twips::toPixels(300), Twips::toPixels(300));
+    box->setAutoFillBackground(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    box->setPalette(pal);
+    box->setProperty("oleColor", OleColor::Black);
+    return box;
+}
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace
+
+frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
+{
+    theFrame = this;
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(QStringLiteral("Pelvano Text"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    move(Twips::toPixels(60), Twips::toPixels(750));
+    resize(Twips::toPixels(9210), Twips::toPixels(6270));
+
+    auto *central = new QWidget(this);
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    buildFilePanel();
+    row->addWidget(m_tbarFile);
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setBackground(OleColor::toColor(OleColor::Highlight));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    row->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+
+    buildMainToolbar();
+    buildFormatToolbar();
+    m_sbBar = new StatusBar(this);
+    setStatusBar(m_sbBar);
+    buildMenus();
+
+    m_cDialog.DefaultExt = QStringLiteral("rtf");
+    m_cDialog.Filter = QStringLiteral("RichText soubory (*.rtf)|*.rtf|Textové soubory (*.txt)|*.txt|"
+                                      "Všechny soubory (*.*)|*.*");
+    setNoDocumentState();
+}
+
+frmMDI::~frmMDI()
+{
+    if (theFrame == this)
+        theFrame = nullptr;
+}
+
+frmMDI *frmMDI::instance() { return theFrame; }
+
+void frmMDI::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("frameMenuBar"));
+    QMenu *file = bar->addMenu(QStringLiteral("&Soubor"));
+    file->setObjectName(QStringLiteral("mFile"));
+    QAction *fnew = file->addAction(QStringLiteral("&Nový"));
+    fnew->setObjectName(QStringLiteral("mFnew"));
+    fnew->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(fnew, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("new")); });
+    QAction *fopen = file->addAction(QStringLiteral("&Otevřít..."));
+    fopen->setObjectName(QStringLiteral("mFopen"));
+    fopen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(fopen, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("open")); });
+    file->addSeparator()->setObjectName(QStringLiteral("mFsep0"));
+    QAction *fexit = file->addAction(QStringLiteral("&Konec"));
+    fexit->setObjectName(QStringLiteral("mFexit"));
+    fexit->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(fexit, &QAction::triggered, this, &frmMDI::EndProgram);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Nápově&da"));
+    help->setObjectName(QStringLiteral("mHelp"));
+    QAction *hv = help->addAction(QStringLiteral("Pelvano &Text..."));
+    hv->setObjectName(QStringLiteral("mHvorna"));
+    hv->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(hv, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("help")); });
+    help->addSeparator()->setObjectName(QStringLiteral("mHsep0"));
+    QAction *ha = help->addAction(QStringLiteral("&O Pelvano Textu..."));
+    ha->setObjectName(QStringLiteral("mHabout"));
+    connect(ha, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("about")); });
+}
+
+void frmMDI::buildMainToolbar()
+{
+    m_tbarMain = new QToolBar(QStringLiteral("Hlavní panel"), this);
+    m_tbarMain->setObjectName(QStringLiteral("tbarMain"));
+    m_tbarMain->setMovable(false);
+    m_tbarMain->setFloatable(false);
+    m_tbarMain->setFixedHeight(Twips::toPixels(420));
+    m_tbarMain->setIconSize(QSize(16, 16));
+    for (const ButtonSpec &b : mainButtons) {
+        if (!b.key) {
+            m_tbarMain->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        QAction *a = m_tbarMain->addAction(QIcon(QStringLiteral(":/icons/main/%1.svg").arg(key)),
+                                           QString::fromUtf8(b.toolTip));
+        a->setObjectName(key);
+        a->setData(key);
+        a->setToolTip(QString::fromUtf8(b.toolTip));
+        a->setProperty("noDocument", b.noDocument);
+        connect(a, &QAction::triggered, this, [this, key] { tbarMainClick(key); });
+    }
+    addToolBar(Qt::TopToolBarArea, m_tbarMain);
+    addToolBarBreak(Qt::TopToolBarArea);
+}
+
+void frmMDI::buildFormatToolbar()
+{
+    m_tbarFormat = new QToolBar(QStringLiteral("Formátový panel"), this);
+    m_tbarFormat->setObjectName(QStringLiteral("tbarFormat"));
+    m_tbarFormat->setMovable(false);
+    m_tbarFormat->setFloatable(false);
+    m_tbarFormat->setFixedHeight(Twips::toPixels(420));
+    m_tbarFormat->setIconSize(QSize(16, 16));
+
+    m_cboFFont = new QComboBox(m_tbarFormat);
+    m_cboFFont->setObjectName(QStringLiteral("cboFFont"));
+    m_cboFFont->setToolTip(QStringLiteral("Název písma"));
+    m_cboFFont->setMinimumWidth(Twips::toPixels(2500));
+    m_cboFFont->setMaxVisibleItems(20);
+    m_tbarFormat->addWidget(m_cboFFont);
+
+    m_cboFSize = new QComboBox(m_tbarFormat);
+    m_cboFSize->setObjectName(QStringLiteral("cboFSize"));
+    m_cboFSize->setToolTip(QStringLiteral("Velikost písma"));
+    m_cboFSize->setEditable(true);
+    m_cboFSize->setInsertPolicy(QComboBox::NoInsert);
+    m_cboFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28",
+                          "36", "48", "72"});
+    m_cboFSize->setCurrentText(QStringLiteral("8"));
+    m_cboFSize->setMinimumWidth(Twips::toPixels(900));
+    m_tbarFormat->addWidget(m_cboFSize);
+    m_tbarFormat->addSeparator();
+
+    for (const FormatSpec &b : formatButtons) {
+        const QString key = QString::fromLatin1(b.key);
+        QAction *a = m_tbarFormat->addAction(
+            QIcon(QStringLiteral(":/icons/format/%1.svg").arg(QLatin1String(b.image))),
+            QString::fromUtf8(b.toolTip));
+        a->setObjectName(key);
+        a->setData(key);
+        a->setToolTip(QString::fromUtf8(b.toolTip));
+        a->setCheckable(b.toggle);
+        connect(a, &QAction::triggered, this, [this, key] { emit commandRequested(QStringLiteral("format:") + key); });
+        if (key == QLatin1String("fontcolor")) {
+            m_picFColor = colourBox(QStringLiteral("picFColor"), QStringLiteral("Aktuální barva písma"), m_tbarFormat);
+            m_picOldColor = colourBox(QStringLiteral("picOldColor"), QStringLiteral("Vybraná barva písma"), m_tbarFormat);
+            m_tbarFormat->addWidget(m_picFColor);
+            m_tbarFormat->addWidget(m_picOldColor);
+            m_tbarFormat->addSeparator();
+        } else if (key == QLatin1String("underline") || key == QLatin1String("bullets")) {
+            m_tbarFormat->addSeparator();
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, m_tbarFormat);
+}
+
+void frmMDI::buildFilePanel()
+{
+    m_tbarFile = new QWidget(this);
+    m_tbarFile->setObjectName(QStringLiteral("tbarFile"));
+    m_tbarFile->setFixedWidth(Twips::toPixels(2595));
+    m_drive1 = new DriveListBox(m_tbarFile);
+    m_drive1->setObjectName(QStringLiteral("Drive1"));
+    m_dir1 = new DirListBox(m_tbarFile);
+    m_dir1->setObjectName(QStringLiteral("Dir1"));
+    m_file1 = new FileListBox(m_tbarFile);
+    m_file1->setObjectName(QStringLiteral("File1"));
+    m_drive1->setGeometry(Twips::toPixels(60), Twips::toPixels(60), Twips::toPixels(2415), Twips::toPixels(315));
+    m_dir1->setGeometry(Twips::toPixels(60), Twips::toPixels(400), Twips::toPixels(2415), Twips::toPixels(1890));
+    m_file1->setGeometry(Twips::toPixels(60), Twips::toPixels(2400), Twips::toPixels(2415), Twips::toPixels(2625));
+    connect(m_dir1, &DirListBox::pathChanged, m_file1, &FileListBox::setPath);
+    connect(m_drive1, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_dir1->setPath(m_drive1->drive()))
+            m_drive1->setDrive(m_dir1->path());
+    });
+    m_tbarFile->installEventFilter(this);
+}
+
+void frmMDI::Load()
+{
+    // Screen fonts, alphabetically; then the first one, in the system's order, named "CE".
+    const QStringList families = QFontDatabase::families();
+    QStringList sorted = families;
+    sorted.sort(Qt::CaseInsensitive);
+    m_cboFFont->clear();
+    m_cboFFont->addItems(sorted);
+    m_cboFFont->setCurrentIndex(0);
+    for (const QString &f : families) {
+        if (f.contains(QLatin1String("CE"), Qt::CaseSensitive)) {
+            m_cboFFont->setCurrentIndex(m_cboFFont->findText(f));
+            break;
+        }
+    }
+
+    Main().resetForFrameLoad();
+
+    const IniFile ini = Settings::file();
+    switch (ini.readInt(App, QStringLiteral("WindowState"), 0)) {
+    case 1: setWindowState(Qt::WindowMinimized); break;
+    case 2: setWindowState(Qt::WindowMaximized); break;
+    default: setWindowState(Qt::WindowNoState); break;
+    }
+    setPartVisible(MainToolbar, ini.readBool(App, QStringLiteral("ToolsMain"), true));
+    setPartVisible(FormatToolbar, ini.readBool(App, QStringLiteral("ToolsFormat"), true));
+    setPartVisible(FilePanel, ini.readBool(App, QStringLiteral("ToolsFile"), true));
+    setPartVisible(StatusBarPart, ini.readBool(App, QStringLiteral("StatusBar"), true));
+    setFilePanelWidth(ini.readInt(App, QStringLiteral("ToolsFile_Width"), 2595));
+    // A stored folder that no longer exists falls back to the root folder.
+    const QString dir = ini.read(App, QStringLiteral("FileDirPath"), QDir::rootPath());
+    if (!m_dir1->setPath(QDir::fromNativeSeparators(dir)))
+        m_dir1->setPath(QDir::rootPath());
+    m_drive1->blockSignals(true);
+    m_drive1->setDrive(m_dir1->path());
+    m_drive1->blockSignals(false);
+    m_file1->setPath(m_dir1->path());
+    m_file1->setPattern(ini.read(App, QStringLiteral("FilePattern"), QStringLiteral("*.*")));
+
+    layoutFilePanel();
+}
+
+void frmMDI::layoutFilePanel()
+{
+    const int W = Twips::fromPixels(m_tbarFile->width());
+    const int H = Twips::fromPixels(m_tbarFile->height());
+    auto px = [](int twips) { return Twips::toPixels(twips); };
+    // Each step on its own: a step that would give a negative size is skipped.
+    if (W - 120 >= 0)
+        m_drive1->setGeometry(px(60), px(60), px(W - 120), px(315));
+    if (W - 120 >= 0 && H / 2 - 400 >= 0)
+        m_dir1->setGeometry(px(60), px(400), px(W - 120), px(H / 2 - 400));
+    if (W - 120 >= 0 && H / 2 + 40 >= 0)
+        m_file1->setGeometry(px(60), m_dir1->height() + px(440), px(W - 120), px(H / 2 + 40));
+}
+
+bool frmMDI::partVisible(Part part) const
+{
+    switch (part) {
+    case MainToolbar: return !m_tbarMain->isHidden();
+    case FormatToolbar: return !m_tbarFormat->isHidden();
+    case FilePanel: return !m_tbarFile->isHidden();
+    case StatusBarPart: return !m_sbBar->isHidden();
+    }
+    return false;
+}
+
+void frmMDI::setPartVisible(Part part, bool visible)
+{
+    switch (part) {
+    case MainToolbar: m_tbarMain->setVisible(visible); break;
+    case FormatToolbar: m_tbarFormat->setVisible(visible); break;
+    case FilePanel: m_tbarFile->setVisible(visible); break;
+    case StatusBarPart: m_sbBar->setVisible(visible); break;
+    }
+}
+
+void frmMDI::togglePart(Part part) { setPartVisible(part, !partVisible(part)); }
+
+int frmMDI::filePanelWidth() const { return m_filePanelWidth; }
+
+void frmMDI::setFilePanelWidth(int twips)
+{
+    m_filePanelWidth = twips;
+    m_tbarFile->setFixedWidth(qMax(0, Twips::toPixels(twips)));
+    layoutFilePanel();
+}
+
+QAction *frmMDI::mainButton(const QString &key) const
+{
+    return m_tbarMain->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
+}
+
+QAction *frmMDI::formatButton(const QString &key) const
+{
+    return m_tbarFormat->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
+}
+
+void frmMDI::setNoDocumentState()
+{
+    for (QAction *a : m_tbarMain->actions())
+        if (!a->isSeparator())
+            a->setEnabled(a->property("noDocument").toBool());
+    m_tbarFormat->setEnabled(false);
+    for (QAction *a : m_tbarFormat->actions())
+        a->setEnabled(false);
+}
+
+void frmMDI::setDocumentState()
+{
+    for (QAction *a : m_tbarMain->actions())
+        a->setEnabled(true);
+    m_tbarFormat->setEnabled(true);
+    for (QAction *a : m_tbarFormat->actions())
+        a->setEnabled(true);
+}
+
+void frmMDI::tbarMainClick(const QString &key)
+{
+    if (key == QLatin1String("exit")) {
+        // Close the frame (asking every document), then end the program.
+        if (close())
+            QCoreApplication::exit(0);
+        return;
+    }
+    emit commandRequested(key);
+}
+
+void frmMDI::EndProgram()
+{
+    m_endingAtOnce = true;
+    hide();
+    QCoreApplication::exit(0);
+}
+
+int frmMDI::windowStateCode() const
+{
+    if (windowState() & Qt::WindowMinimized)
+        return 1;
+    if (windowState() & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+void frmMDI::writeSettings()
+{
+    const IniFile ini = Settings::file();
+    ini.write(App, QStringLiteral("WindowState"), QString::number(windowStateCode()));
+    ini.write(App, QStringLiteral("ToolsMain"), boolText(partVisible(MainToolbar)));
+    ini.write(App, QStringLiteral("ToolsFormat"), boolText(partVisible(FormatToolbar)));
+    ini.write(App, QStringLiteral("ToolsFile"), boolText(partVisible(FilePanel)));
+    ini.write(App, QStringLiteral("StatusBar"), boolText(partVisible(StatusBarPart)));
+    ini.write(App, QStringLiteral("ToolsFile_Width"), QString::number(filePanelWidth()));
+    ini.write(App, QStringLiteral("FileDirPath"), QDir::toNativeSeparators(m_dir1->path()));
+    ini.write(App, QStringLiteral("FilePattern"), m_file1->pattern());
+}
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    if (m_endingAtOnce) {
+        event->accept();
+        return;
+    }
+    // Every document window is asked about its changes; one that stays open stops the close.
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+}
+
+bool frmMDI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tbarFile && event->type() == QEvent::Resize)
+        layoutFilePanel();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMDI::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutFilePanel();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/CommonDialog.h"
+
+#include <QMainWindow>
+
+class DirListBox;
+class DriveListBox;
+class FileListBox;
+class QAction;
+class QComboBox;
+class QFrame;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class StatusBar;
+
+// The frame: the area for document windows, the main and format toolbars, the file
+// panel at the left and the status bar. It owns the one common dialog of the program.
+class frmMDI : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMDI(QWidget *parent = nullptr);
+    ~frmMDI() override;
+
+    // The frame of this run (the program has one).
+    static frmMDI *instance();
+
+    enum Part { MainToolbar, FormatToolbar, FilePanel, StatusBarPart };
+
+    // Load: fonts, shared state, the Application settings, the layout.
+    void Load();
+    // Places the file panel's lists; each step is tried on its own.
+    void layoutFilePanel();
+
+    bool partVisible(Part part) const;
+    void setPartVisible(Part part, bool visible);
+    // Reverses a part's visibility (what the "Nástroje" items do).
+    void togglePart(Part part);
+
+    // Width of the file panel in twips.
+    int filePanelWidth() const;
+    void setFilePanelWidth(int twips);
+
+    // The main toolbar's and format toolbar's buttons by key.
+    QAction *mainButton(const QString &key) const;
+    QAction *formatButton(const QString &key) const;
+    // The no-document state: only new, open, help and exit, and no format toolbar.
+    void setNoDocumentState();
+    void setDocumentState();
+
+    // Ends the program at once, writing nothing.
+    void EndProgram();
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    StatusBar *sbBar() const { return m_sbBar; }
+    QToolBar *tbarMain() const { return m_tbarMain; }
+    QToolBar *tbarFormat() const { return m_tbarFormat; }
+    QWidget *tbarFile() const { return m_tbarFile; }
+    DriveListBox *Drive1() const { return m_drive1; }
+    DirListBox *Dir1() const { return m_dir1; }
+    FileListBox *File1() const { return m_file1; }
+    QComboBox *cboFFont() const { return m_cboFFont; }
+    QComboBox *cboFSize() const { return m_cboFSize; }
+    QFrame *picFColor() const { return m_picFColor; }
+    QFrame *picOldColor() const { return m_picOldColor; }
+    CommonDialog &cDialog() { return m_cDialog; }
+
+    // Key of the clicked main-toolbar button; runs its command.
+    void tbarMainClick(const QString &key);
+
+signals:
+    // Commands that later layers connect to.
+    void commandRequested(const QString &key);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildMainToolbar();
+    void buildFormatToolbar();
+    void buildFilePanel();
+    void writeSettings();
+    int windowStateCode() const;
+
+    QMdiArea *m_mdiArea = nullptr;
+    StatusBar *m_sbBar = nullptr;
+    QToolBar *m_tbarMain = nullptr;
+    QToolBar *m_tbarFormat = nullptr;
+    QWidget *m_tbarFile = nullptr;
+    DriveListBox *m_drive1 = nullptr;
+    DirListBox *m_dir1 = nullptr;
+    FileListBox *m_file1 = nullptr;
+    QComboBox *m_cboFFont = nullptr;
+    QComboBox *m_cboFSize = nullptr;
+    QFrame *m_picFColor = nullptr;
+    QFrame *m_picOldColor = nullptr;
+    CommonDialog m_cDialog;
+    bool m_endingAtOnce = false;
+    int m_filePanelWidth = 2595; // twips
+};

@@ -1,0 +1,125 @@
+#include "filepanel/FileLists.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+DriveListBox::DriveListBox(QWidget *parent) : QComboBox(parent)
+{
+    refresh();
+}
+
+void DriveListBox::refresh()
+{
+    const QString current = drive();
+    blockSignals(true);
+    clear();
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
+        if (v.isValid() && v.isReady())
+            addItem(QDir::toNativeSeparators(v.rootPath()), v.rootPath());
+    }
+    if (findData(QDir::rootPath()) < 0)
+        insertItem(0, QDir::toNativeSeparators(QDir::rootPath()), QDir::rootPath());
+    const int i = findData(current);
+    setCurrentIndex(i >= 0 ? i : 0);
+    blockSignals(false);
+}
+
+QString DriveListBox::drive() const
+{
+    return currentData().toString();
+}
+
+void DriveListBox::setDrive(const QString &path)
+{
+    const QString root = QStorageInfo(path).rootPath();
+    const int i = findData(root.isEmpty() ? QDir::rootPath() : root);
+    if (i >= 0)
+        setCurrentIndex(i);
+}
+
+DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        setPath(item->data(Qt::UserRole).toString());
+    });
+}
+
+bool DirListBox::setPath(const QString &path)
+{
+    const QDir dir(path);
+    if (path.isEmpty() || !dir.exists() || !dir.isReadable())
+        return false;
+    const QString clean = QDir::cleanPath(dir.absolutePath());
+    const bool changed = clean != m_path;
+    m_path = clean;
+    refresh();
+    if (changed)
+        emit pathChanged(m_path);
+    return true;
+}
+
+void DirListBox::refresh()
+{
+    clear();
+    if (m_path.isEmpty())
+        return;
+    // Ancestors from the root down, each indented one step more, then the subfolders.
+    QStringList chain;
+    QDir d(m_path);
+    chain.prepend(d.absolutePath());
+    while (d.cdUp())
+        chain.prepend(d.absolutePath());
+    int depth = 0;
+    for (const QString &p : chain) {
+        const QString name = QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
+        auto *item = new QListWidgetItem(QString(depth * 2, u' ') + name, this);
+        item->setData(Qt::UserRole, p);
+        ++depth;
+    }
+    setCurrentRow(count() - 1);
+    const QStringList subs = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &s : subs) {
+        auto *item = new QListWidgetItem(QString(depth * 2, u' ') + s, this);
+        item->setData(Qt::UserRole, QDir(m_path).filePath(s));
+    }
+}
+
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent) {}
+
+void FileListBox::setPath(const QString &path)
+{
+    m_path = path;
+    refresh();
+}
+
+void FileListBox::setPattern(const QString &pattern)
+{
+    m_pattern = pattern;
+    refresh();
+}
+
+QString FileListBox::fileName() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item ? item->text() : QString();
+}
+
+void FileListBox::refresh()
+{
+    const QString selected = fileName();
+    clear();
+    if (m_path.isEmpty())
+        return;
+    QStringList filters = m_pattern.split(u';', Qt::SkipEmptyParts);
+    for (QString &f : filters)
+        f = f.trimmed();
+    // "*.*" means every file, also those without a dot in the name.
+    if (filters.contains(QStringLiteral("*.*")))
+        filters = QStringList{QStringLiteral("*")};
+    const QStringList files = QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    addItems(files);
+    const auto found = findItems(selected, Qt::MatchExactly);
+    if (!found.isEmpty())
+        setCurrentItem(found.first());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+
+// The drive, folder and file lists of the file panel, as the frame holds them.
+
+// Drive list: the mounted, ready volumes.
+class DriveListBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DriveListBox(QWidget *parent = nullptr);
+    void refresh();
+    QString drive() const;                 // root path of the chosen volume
+    void setDrive(const QString &path);    // the volume that holds path
+};
+
+// Folder list: the current folder's ancestors and its subfolders.
+class DirListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget *parent = nullptr);
+    QString path() const { return m_path; }
+    // Returns false (and keeps the old path) when the folder cannot be read.
+    bool setPath(const QString &path);
+    void refresh();
+
+signals:
+    void pathChanged(const QString &path);
+
+private:
+    QString m_path;
+};
+
+// File list: the files of a folder that match the pattern ("*.rtf;*.txt").
+class FileListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget *parent = nullptr);
+    QString path() const { return m_path; }
+    void setPath(const QString &path);
+    QString pattern() const { return m_pattern; }
+    void setPattern(const QString &pattern);
+    QString fileName() const;    // the selected file's name
+    void refresh();
+
+private:
+    QString m_path;
+    QString m_pattern = QStringLiteral("*.*");
+};
