@@ -1,0 +1,18 @@
+#include "rtf2html/RtfToHtml.h"
+
+#include "platform/Cp1250.h"
+#include "rtf2html/XToHtml.h"
+
+QString rtfTextToHtml(const QString &rtf, bool *ok)
+{
+    XToHtml converter;
+    const bool read = converter.ConvertRTF(rtf);
+    if (ok)
+        *ok = read;
+    return converter.HTML();
+}
+
+QString rtfToHtml(const QByteArray &rtf, bool *ok)
+{
+    return rtfTextToHtml(Cp1250::decode(rtf), ok);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "rtf2html/XSARTF.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+// Turns the RTF text of a document into a fragment of HTML source: paragraphs with
+// their alignment, bold, italic and underline, font face, size and colour, bullet
+// lists, pictures as empty image tags, and text with HTML's special characters as
+// entities. It listens to two section readers: one reads the whole document with
+// group collection on, the other one section (a picture, a font entry, the colour
+// table) at a time, token by token.
+//
+// The output format is fixed: font, size and colour tags are not nested in the
+// paragraphs but closed once, when HTML is read.
+class XToHtml
+{
+public:
+    XToHtml();
+    ~XToHtml();
+    XToHtml(const XToHtml &) = delete;
+    XToHtml &operator=(const XToHtml &) = delete;
+
+    // True when the whole text was read; false when the reading failed (the reader
+    // has shown its failure message).
+    bool ConvertRTF(const QString &varRTF);
+    // Closes the colour, size and font tags still open, then returns the HTML.
+    QString HTML();
+
+private:
+    void m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken);
+    void m_XSARtf_OnNextSection(const QString &strSection);
+    void m_rtfSection_OnNextToken(QStringView strToken, TokenKind lngToken);
+
+    bool readSection(const QString &strSection, int kind);
+    void endParagraph();
+    void appendEscaped(QStringView text);
+
+    QString m_HTML;
+    QString m_Paragraph;
+    qint32 m_Align = 0;
+    bool m_BodyStarted = false;
+    bool m_InList = false;
+    bool m_FontTableDone = false;
+    bool m_ColorTableDone = false;
+    bool m_FontOpen = false;
+    bool m_SizeOpen = false;
+    bool m_ColorOpen = false;
+    qint32 m_SectionKind = 0;
+    qint64 m_PicWidth = 0;
+    qint64 m_PicHeight = 0;
+    QString m_FontKey;
+    QString m_FontName;
+    qint64 m_Red = 0;
+    qint64 m_Green = 0;
+    qint64 m_Blue = 0;
+    // Keys are kept in lower case: they compare without regard to case.
+    QHash<QString, QString> m_Fonts;
+    QHash<QString, QString> m_Colors;
+    std::unique_ptr<XSARTF> m_XSARtf;
+    std::unique_ptr<XSARTF> m_rtfSection;
+};
