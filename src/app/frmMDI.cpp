@@ -60,20 +60,19 @@ const ButtonSpec mainButtons[] = {
 struct FormatSpec {
     const char *key;
     const char *toolTip;
-    const char *image;
     bool toggle;
 };
 
 const FormatSpec formatButtons[] = {
-    {"fontcolor", "Barva písma", "color", false},
-    {"bold", "Tučné písmo (Ctrl+B)", "bold", true},
-    {"italic", "Kurzíva (Ctrl+I)", "italic", true},
-    {"underline", "Podtržené písmo (Ctrl+U)", "underline", true},
-    {"left", "Zarovnání vlevo (Ctrl+L)", "left", true},
-    {"center", "Zarovnání na střed (Ctrl+E)", "center", true},
-    {"right", "Zarovnání vpravo (Ctrl+R)", "right", true},
-    {"bullets", "Odrážka", "bullets", true},
-    {"image", "Vložit obrázek", "image", false},
+    {"fontcolor", "Barva písma", false},
+    {"bold", "Tučné písmo (Ctrl+B)", true},
+    {"italic", "Kurzíva (Ctrl+I)", true},
+    {"underline", "Podtržené písmo (Ctrl+U)", true},
+    {"left", "Zarovnání vlevo (Ctrl+L)", true},
+    {"center", "Zarovnání na střed (Ctrl+E)", true},
+    {"right", "Zarovnání vpravo (Ctrl+R)", true},
+    {"bullets", "Odrážka", true},
+    {"image", "Vložit obrázek", false},
 };
 
 QFrame *colourBox(const QString &name, const QString &toolTip, QWidget *parent)
@@ -227,7 +226,7 @@ void frmMDI::buildFormatToolbar()
     for (const FormatSpec &b : formatButtons) {
         const QString key = QString::fromLatin1(b.key);
         QAction *a = m_tbarFormat->addAction(
-            QIcon(QStringLiteral(":/icons/format/%1.svg").arg(QLatin1String(b.image))),
+            QIcon(QStringLiteral(":/icons/format/%1.svg").arg(key)),
             QString::fromUtf8(b.toolTip));
         a->setObjectName(key);
         a->setData(key);
