@@ -1,14 +1,20 @@
 #include "platform/richtext/RtfWriter.h"
 
-#include <QTextDocument>
+#include "platform/richtext/RtfWriterBody.h"
 
-// Placeholder until the writer lands.
+#include <QTextDocument>
+#include <algorithm>
+
 QByteArray RtfWriter::write(const QTextDocument *document)
 {
-    return write(document, 0, document->characterCount() - 1);
+    // The whole document: its last paragraph ends with \par like every other.
+    return RtfWriterBody(document, 0, document->characterCount()).write();
 }
 
-QByteArray RtfWriter::write(const QTextDocument *, int, int)
+QByteArray RtfWriter::write(const QTextDocument *document, int from, int to)
 {
-    return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029}");
+    const int last = std::max(0, document->characterCount() - 1);
+    from = std::clamp(from, 0, last);
+    to = std::clamp(to, from, last);
+    return RtfWriterBody(document, from, to).write();
 }

@@ -1,0 +1,559 @@
+#include "platform/Twips.h"
+#include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+const QByteArray header = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029";
+const QByteArray arialTable = "{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\r\n";
+const QByteArray bodyStart = "\\viewkind4\\uc1";
+
+void newDocument(QTextDocument &doc)
+{
+    doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+}
+
+// Character formats by letters: b bold, i italic, u underline, s strike-out, r red, g green,
+// y yellow highlight, T Times New Roman, C Courier New, L 14 points, ^ superscript,
+// _ subscript.
+QTextCharFormat formatOf(const QString &flags)
+{
+    QTextCharFormat f;
+    for (const QChar c : flags) {
+        switch (c.unicode()) {
+        case 'b': f.setFontWeight(QFont::Bold); break;
+        case 'i': f.setFontItalic(true); break;
+        case 'u': f.setFontUnderline(true); break;
+        case 's': f.setFontStrikeOut(true); break;
+        case 'r': f.setForeground(QColor(255, 0, 0)); break;
+        case 'g': f.setForeground(QColor(0, 128, 0)); break;
+        case 'y': f.setBackground(QColor(255, 255, 0)); break;
+        case 'T': RtfModel::setFontName(f, QStringLiteral("Times New Roman")); break;
+        case 'C': RtfModel::setFontName(f, QStringLiteral("Courier New")); break;
+        case 'L': f.setFontPointSize(14); break;
+        case '^': f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
+        case '_': f.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
+        default: qFatal("unknown format letter");
+        }
+    }
+    return f;
+}
+
+// Runs separated by "|", each "[flags]text" or plain "text"; "\n" starts a paragraph.
+void insertRuns(QTextCursor &cursor, const QString &spec)
+{
+    for (const QString &run : spec.split(QLatin1Char('|'))) {
+        QString flags;
+        QString text = run;
+        if (text.startsWith(QLatin1Char('['))) {
+            const qsizetype close = text.indexOf(QLatin1Char(']'));
+            flags = text.mid(1, close - 1);
+            text = text.mid(close + 1);
+        }
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock(cursor.blockFormat(), formatOf(flags));
+            cursor.insertText(paragraphs.at(i), formatOf(flags));
+        }
+    }
+}
+
+// What comes between \viewkind4\uc1 and the closing brace.
+QByteArray bodyOf(const QByteArray &rtf)
+{
+    const qsizetype at = rtf.indexOf(bodyStart);
+    if (at < 0 || !rtf.endsWith('}'))
+        return "<no body in " + rtf + ">";
+    const qsizetype from = at + bodyStart.size();
+    return rtf.mid(from, rtf.size() - 1 - from);
+}
+
+QByteArray headerTablesOf(const QByteArray &rtf)
+{
+    const qsizetype at = rtf.indexOf(bodyStart);
+    return at < 0 ? QByteArray() : rtf.mid(header.size(), at - header.size());
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestRtfWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Twips::setTwipsPerPixelForTesting(15); }
+    void cleanupTestCase() { Twips::setTwipsPerPixelForTesting(0); }
+
+    void wholeDocumentIsExact();
+    void emptyDocument();
+    void text_data();
+    void text();
+    void characterRuns_data();
+    void characterRuns();
+    void fontAndColourTables_data();
+    void fontAndColourTables();
+    void paragraphs_data();
+    void paragraphs();
+    void everyParagraphRestatesItsFormat();
+    void bullets();
+    void numberedList();
+    void listThenPlainParagraphEndsTheList();
+    void bodyHasNoGroupsAroundText();
+    void pngPicture();
+    void pictureWithoutShownSize();
+    void keptMetafileIsWrittenBackUnchanged();
+    void range_data();
+    void range();
+    void rangeTablesHoldOnlyWhatItUses();
+};
+
+void TestRtfWriter::wholeDocumentIsExact()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    insertRuns(cursor, QStringLiteral("Ahoj |[b]světe|!\nDruhý"));
+    const QByteArray expected = header + arialTable + bodyStart +
+                                "\\pard\\f0\\fs20 Ahoj \\b sv\\'ecte\\b0 !\\par\r\n"
+                                "\\pard Druh\\'fd\\par\r\n"
+                                "}";
+    QCOMPARE(RtfWriter::write(&doc), expected);
+}
+
+void TestRtfWriter::emptyDocument()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    const QByteArray rtf = RtfWriter::write(&doc);
+    QCOMPARE(rtf, header + arialTable + bodyStart + "\\pard\\f0\\fs20\\par\r\n}");
+    QVERIFY(!rtf.contains('\0'));
+}
+
+void TestRtfWriter::text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("ascii") << QStringLiteral("Hello, world 42%") << QByteArray("Hello, world 42%");
+    QTest::newRow("digits after a control word") << QStringLiteral("20 x") << QByteArray("20 x");
+    QTest::newRow("leading space kept") << QStringLiteral("  a") << QByteArray("  a");
+    QTest::newRow("backslash and braces")
+        << QStringLiteral("a\\b{c}d") << QByteArray("a\\'5cb\\'7bc\\'7dd");
+    QTest::newRow("czech as 1250 escapes")
+        << QStringLiteral("Příliš žluťoučký kůň ÚPĚL")
+        << QByteArray("P\\'f8\\'edli\\'9a \\'9elu\\'9dou\\'e8k\\'fd k\\'f9\\'f2 \\'daP\\'ccL");
+    QTest::newRow("escape right after a control word")
+        << QStringLiteral("čas") << QByteArray("\\'e8as");
+    QTest::newRow("quotes and dash of the code page")
+        << QStringLiteral("„a“ – b") << QByteArray("\\'84a\\'93 \\'96 b");
+    QTest::newRow("no-break space and soft hyphen")
+        << QStringLiteral("a\u00a0b\u00adc") << QByteArray("a\\'a0b\\'adc");
+    QTest::newRow("tab") << QStringLiteral("a\tb\t\tc") << QByteArray("a\\tab b\\tab \\tab c");
+    QTest::newRow("line break") << QStringLiteral("a\u2028b") << QByteArray("a\\line b");
+    QTest::newRow("outside 1250 as \\u with \\'3f")
+        << QStringLiteral("x→y") << QByteArray("x\\u8594\\'3fy");
+    QTest::newRow("\\u is signed")
+        << QStringLiteral("\ufffd\uf020") << QByteArray("\\u-3\\'3f\\u-4064\\'3f");
+    QTest::newRow("surrogate pair as two units")
+        << QString::fromUtf8("\xf0\x9f\x98\x80!") << QByteArray("\\u-10179\\'3f\\u-8704\\'3f!");
+    QTest::newRow("russian") << QStringLiteral("Да") << QByteArray("\\u1044\\'3f\\u1072\\'3f");
+    QTest::newRow("control character") << QStringLiteral("a\x01z") << QByteArray("a\\'01z");
+}
+
+void TestRtfWriter::text()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor(&doc).insertText(text);
+    const QByteArray space = written.startsWith('\\') ? "" : " ";
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)), "\\pard\\f0\\fs20" + space + written + "\\par\r\n");
+}
+
+void TestRtfWriter::characterRuns_data()
+{
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QByteArray>("body");
+
+    const QByteArray p = "\\pard\\f0\\fs20";
+    QTest::newRow("bold inline") << QStringLiteral("a|[b]b|c") << p + " a\\b b\\b0 c\\par\r\n";
+    QTest::newRow("italic") << QStringLiteral("a|[i]b|c") << p + " a\\i b\\i0 c\\par\r\n";
+    QTest::newRow("underline") << QStringLiteral("a|[u]b|c") << p + " a\\ul b\\ulnone c\\par\r\n";
+    QTest::newRow("strike-out") << QStringLiteral("a|[s]b|c")
+                                << p + " a\\strike b\\strike0 c\\par\r\n";
+    QTest::newRow("colour back to automatic")
+        << QStringLiteral("a|[r]b|c") << p + " a\\cf1 b\\cf0 c\\par\r\n";
+    QTest::newRow("highlight") << QStringLiteral("a|[y]b|c")
+                               << p + " a\\highlight1 b\\highlight0 c\\par\r\n";
+    QTest::newRow("size") << QStringLiteral("a|[L]b|c") << p + " a\\fs28 b\\fs20 c\\par\r\n";
+    QTest::newRow("font") << QStringLiteral("a|[T]b|c") << p + " a\\f1 b\\f0 c\\par\r\n";
+    QTest::newRow("super and sub")
+        << QStringLiteral("x|[^]2|y|[_]i") << p + " x\\super 2\\nosupersub y\\sub i\\par\r\n";
+    QTest::newRow("rich edit order of several switches")
+        << QStringLiteral("a|[TLbiusry]b|c")
+        << p + " a\\cf1\\highlight2\\ul\\b\\i\\strike\\f1\\fs28 b"
+               "\\cf0\\highlight0\\ulnone\\b0\\i0\\strike0\\f0\\fs20 c\\par\r\n";
+    QTest::newRow("format first, then escape without space")
+        << QStringLiteral("[b]čaj") << QByteArray("\\pard\\b\\f0\\fs20\\'e8aj\\par\r\n");
+    QTest::newRow("state carries over paragraphs")
+        << QStringLiteral("[b]a\nb|c")
+        << QByteArray("\\pard\\b\\f0\\fs20 a\\par\r\n\\pard b\\b0 c\\par\r\n");
+    QTest::newRow("empty paragraph keeps its format")
+        << QStringLiteral("a|[L]\n\n|b")
+        << p + " a\\par\r\n\\pard\\fs28\\par\r\n\\pard\\fs20 b\\par\r\n";
+}
+
+void TestRtfWriter::characterRuns()
+{
+    QFETCH(QString, runs);
+    QFETCH(QByteArray, body);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    insertRuns(cursor, runs);
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)), body);
+}
+
+void TestRtfWriter::fontAndColourTables_data()
+{
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QByteArray>("tables");
+
+    QTest::newRow("default font only") << QStringLiteral("a") << arialTable;
+    QTest::newRow("families by name")
+        << QStringLiteral("[T]a|[C]b|c")
+        << QByteArray("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+                      "{\\f1\\froman\\fcharset238 Times New Roman;}"
+                      "{\\f2\\fmodern\\fcharset238 Courier New;}}\r\n");
+    QTest::newRow("colours in order of use, automatic first")
+        << QStringLiteral("[g]a|[r]b|[g]c|[y]d")
+        << arialTable + "{\\colortbl ;\\red0\\green128\\blue0;\\red255\\green0\\blue0;"
+                        "\\red255\\green255\\blue0;}\r\n";
+}
+
+void TestRtfWriter::fontAndColourTables()
+{
+    QFETCH(QString, runs);
+    QFETCH(QByteArray, tables);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    insertRuns(cursor, runs);
+    QCOMPARE(headerTablesOf(RtfWriter::write(&doc)), tables);
+}
+
+void TestRtfWriter::paragraphs_data()
+{
+    QTest::addColumn<QTextBlockFormat>("format");
+    QTest::addColumn<QByteArray>("words");
+
+    QTextBlockFormat f;
+    QTest::newRow("left") << f << QByteArray("\\pard");
+    f.setAlignment(Qt::AlignHCenter);
+    QTest::newRow("centre") << f << QByteArray("\\pard\\qc");
+    f.setAlignment(Qt::AlignRight);
+    QTest::newRow("right") << f << QByteArray("\\pard\\qr");
+    f.setAlignment(Qt::AlignJustify);
+    QTest::newRow("justified") << f << QByteArray("\\pard\\qj");
+
+    f = QTextBlockFormat();
+    f.setLeftMargin(RtfModel::twipsToLayout(720));
+    f.setTextIndent(RtfModel::twipsToLayout(-360));
+    f.setRightMargin(RtfModel::twipsToLayout(1440));
+    QTest::newRow("indents") << f << QByteArray("\\pard\\fi-360\\li720\\ri1440");
+    f = QTextBlockFormat();
+    f.setTopMargin(RtfModel::twipsToLayout(120));
+    f.setBottomMargin(RtfModel::twipsToLayout(200));
+    f.setProperty(RtfModel::LineSpacing, 276);
+    f.setProperty(RtfModel::LineSpacingMultiple, true);
+    f.setAlignment(Qt::AlignHCenter);
+    QTest::newRow("spacing before alignment")
+        << f << QByteArray("\\pard\\sb120\\sa200\\sl276\\slmult1\\qc");
+    f = QTextBlockFormat();
+    f.setProperty(RtfModel::LineSpacing, -240);
+    QTest::newRow("exact line spacing") << f << QByteArray("\\pard\\sl-240\\slmult0");
+    f = QTextBlockFormat();
+    f.setTabPositions({QTextOption::Tab(RtfModel::twipsToLayout(720), QTextOption::LeftTab),
+                       QTextOption::Tab(RtfModel::twipsToLayout(2880), QTextOption::RightTab),
+                       QTextOption::Tab(RtfModel::twipsToLayout(4320), QTextOption::CenterTab)});
+    QTest::newRow("tabs") << f << QByteArray("\\pard\\tx720\\tqr\\tx2880\\tqc\\tx4320");
+}
+
+void TestRtfWriter::paragraphs()
+{
+    QFETCH(QTextBlockFormat, format);
+    QFETCH(QByteArray, words);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    cursor.setBlockFormat(format);
+    cursor.insertText(QStringLiteral("x"));
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)), words + "\\f0\\fs20 x\\par\r\n");
+}
+
+void TestRtfWriter::everyParagraphRestatesItsFormat()
+{
+    // Our HTML converter forgets the alignment at each paragraph end.
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    cursor.insertText(QStringLiteral("a"));
+    cursor.insertBlock(centred);
+    cursor.insertText(QStringLiteral("b"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("c"));
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)),
+             QByteArray("\\pard\\qc\\f0\\fs20 a\\par\r\n\\pard\\qc b\\par\r\n\\pard c\\par\r\n"));
+}
+
+void TestRtfWriter::bullets()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("tři"));
+    const QByteArray rtf = RtfWriter::write(&doc);
+    QCOMPARE(headerTablesOf(rtf), QByteArray("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+                                             "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"));
+    QCOMPARE(bodyOf(rtf),
+             QByteArray("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                        "{\\pntxtb\\'B7}}\\fi-360\\li720\\f0\\fs20 one\\par\r\n"
+                        "{\\pntext\\f1\\'B7\\tab}two\\par\r\n"
+                        "{\\pntext\\f1\\'B7\\tab}t\\'f8i\\par\r\n"));
+}
+
+void TestRtfWriter::numberedList()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.createList(QTextListFormat::ListDecimal);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+    const QByteArray rtf = RtfWriter::write(&doc);
+    QCOMPARE(headerTablesOf(rtf), arialTable);
+    QCOMPARE(bodyOf(rtf),
+             QByteArray("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
+                        "\\pnstart1\\pndec{\\pntxta .}}\\fi-360\\li720\\f0\\fs20 one\\par\r\n"
+                        "{\\pntext\\f0 2.\\tab}two\\par\r\n"));
+}
+
+void TestRtfWriter::listThenPlainParagraphEndsTheList()
+{
+    // A list paragraph with indents of its own keeps them; the next plain paragraph's
+    // \pard ends the list; a centred item restates \pard and the list.
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(RtfModel::twipsToLayout(250));
+    hanging.setTextIndent(RtfModel::twipsToLayout(-250));
+    cursor.setBlockFormat(hanging);
+    cursor.insertText(QStringLiteral("a"));
+    QTextList *list = cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("b"));
+    QTextBlockFormat centred = cursor.blockFormat();
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QCOMPARE(cursor.block().textList(), list);
+    cursor.insertBlock(QTextBlockFormat());
+    list->remove(cursor.block());
+    cursor.insertText(QStringLiteral("c"));
+    const QByteArray pn = "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                          "{\\pntxtb\\'B7}}";
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)),
+             "\\pard" + pn + "\\fi-250\\li250\\f0\\fs20 a\\par\r\n" + "\\pard" + pn +
+                 "\\fi-250\\li250\\qc b\\par\r\n" + "\\pard c\\par\r\n");
+}
+
+void TestRtfWriter::bodyHasNoGroupsAroundText()
+{
+    // Our HTML converter drops the text of any group in the body: only the list, the
+    // list text and the picture groups may open there.
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    insertRuns(cursor, QStringLiteral("a|[bi]b{|[rT]c}\\|[uL]d\ne|[s]f"));
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertBlock();
+    insertRuns(cursor, QStringLiteral("[y]g"));
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("img")), image);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("img"));
+    cursor.insertImage(picture);
+    const QByteArray body = bodyOf(RtfWriter::write(&doc));
+    static const QRegularExpression allowed(
+        QStringLiteral("\\{(\\\\pntext|\\\\\\*\\\\pn\\\\|\\\\pntxtb|\\\\pict\\\\)"));
+    qsizetype opens = 0;
+    for (qsizetype i = body.indexOf('{'); i >= 0; i = body.indexOf('{', i + 1), ++opens)
+        QVERIFY2(allowed.match(QString::fromLatin1(body.mid(i, 12))).hasMatch(),
+                 body.mid(i, 40).constData());
+    QCOMPARE(opens, 5); // pntext, pn, pntxtb, pntext, pict
+    QCOMPARE(body.count('{'), body.count('}'));
+}
+
+void TestRtfWriter::pngPicture()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    image.setPixel(3, 4, qRgb(255, 0, 255));
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic1")), image);
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("a"));
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("pic1"));
+    picture.setWidth(RtfModel::twipsToLayout(1200));
+    picture.setHeight(RtfModel::twipsToLayout(900));
+    cursor.insertImage(picture);
+    cursor.insertText(QStringLiteral("b"));
+    const QByteArray body = bodyOf(RtfWriter::write(&doc));
+
+    const QByteArray start = "\\pard\\f0\\fs20 a{\\pict\\pngblip\\picw40\\pich30"
+                             "\\picwgoal1200\\pichgoal900\r\n";
+    QVERIFY2(body.startsWith(start), body.left(120).constData());
+    QVERIFY(body.endsWith("}b\\par\r\n"));
+    const QByteArray hexPart = body.mid(start.size(), body.indexOf('}') - start.size());
+    const QList<QByteArray> lines = hexPart.split('\n');
+    QVERIFY(lines.size() > 2);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        QVERIFY(lines.at(i).endsWith('\r'));
+        const QByteArray digits = lines.at(i).chopped(1);
+        QCOMPARE(digits.size() == 78, i + 2 < lines.size()); // only the last line is short
+        static const QRegularExpression lowerHex(QStringLiteral("^[0-9a-f]+$"));
+        QVERIFY(lowerHex.match(QString::fromLatin1(digits)).hasMatch());
+    }
+    QVERIFY(lines.constLast().isEmpty()); // CR LF after the last line, then "}"
+    const QImage back = QImage::fromData(QByteArray::fromHex(hexPart), "PNG");
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB32), image);
+}
+
+void TestRtfWriter::pictureWithoutShownSize()
+{
+    // An image inserted without a size is shown at its own size in pixels.
+    QTextDocument doc;
+    newDocument(doc);
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), png(image));
+    QTextCursor cursor(&doc);
+    cursor.insertImage(QStringLiteral("p"));
+    QVERIFY(bodyOf(RtfWriter::write(&doc))
+                .startsWith("\\pard{\\pict\\pngblip\\picw8\\pich6\\picwgoal120\\pichgoal90\r\n"));
+}
+
+void TestRtfWriter::keptMetafileIsWrittenBackUnchanged()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    QByteArray wmf;
+    for (int i = 0; i < 100; ++i)
+        wmf.append(char(i * 7));
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("meta"));
+    picture.setProperty(RtfModel::PictKind, QStringLiteral("wmetafile8"));
+    picture.setProperty(RtfModel::PictData, wmf);
+    picture.setProperty(RtfModel::PictWidth, 2540);
+    picture.setProperty(RtfModel::PictHeight, 1270);
+    picture.setProperty(RtfModel::PictGoalWidth, 1440);
+    picture.setProperty(RtfModel::PictGoalHeight, 720);
+    picture.setWidth(RtfModel::twipsToLayout(1440));
+    picture.setHeight(RtfModel::twipsToLayout(720));
+    QTextCursor cursor(&doc);
+    cursor.insertImage(picture);
+    const QByteArray hex = wmf.toHex();
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)),
+             "\\pard{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n" +
+                 hex.left(78) + "\r\n" + hex.mid(78, 78) + "\r\n" + hex.mid(156) + "\r\n}" +
+                 "\\par\r\n");
+}
+
+void TestRtfWriter::range_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QByteArray>("body");
+
+    // "Hello |[b]world\nnext" : Hello_world = 0..10, separator 11, next = 12..15
+    QTest::newRow("inside one paragraph") << 6 << 11 << QByteArray("\\pard\\b\\f0\\fs20 world");
+    QTest::newRow("over a paragraph end")
+        << 8 << 14 << QByteArray("\\pard\\b\\f0\\fs20 rld\\par\r\n\\pard\\b0 ne");
+    QTest::newRow("ends at a paragraph end")
+        << 0 << 12 << QByteArray("\\pard\\f0\\fs20 Hello \\b world\\par\r\n");
+    QTest::newRow("everything selectable")
+        << 0 << 16 << QByteArray("\\pard\\f0\\fs20 Hello \\b world\\par\r\n\\pard\\b0 next");
+    QTest::newRow("empty") << 3 << 3 << QByteArray();
+    QTest::newRow("clamped") << -5 << 1000
+                             << QByteArray("\\pard\\f0\\fs20 Hello \\b world\\par\r\n"
+                                           "\\pard\\b0 next");
+}
+
+void TestRtfWriter::range()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QByteArray, body);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    insertRuns(cursor, QStringLiteral("Hello |[b]world\n|next"));
+    const QByteArray rtf = RtfWriter::write(&doc, from, to);
+    QVERIFY(rtf.startsWith(header + arialTable + bodyStart));
+    QCOMPARE(bodyOf(rtf), body);
+}
+
+void TestRtfWriter::rangeTablesHoldOnlyWhatItUses()
+{
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    insertRuns(cursor, QStringLiteral("[rT]red|plain|[gC]green"));
+    cursor.setPosition(0);
+    cursor.insertText(QStringLiteral("x"));
+    cursor.createList(QTextListFormat::ListDisc);
+    // "x" and "red" are in a bulleted paragraph; the range takes "plaingre".
+    const QByteArray rtf = RtfWriter::write(&doc, 4, 12);
+    QCOMPARE(
+        headerTablesOf(rtf),
+        QByteArray("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}"
+                   "{\\f2\\fmodern\\fcharset238 Courier New;}}\r\n"
+                   "{\\colortbl ;\\red0\\green128\\blue0;}\r\n"));
+    const QByteArray none = RtfWriter::write(&doc, 4, 9);
+    QVERIFY(!none.contains("colortbl"));
+}
+
+QTEST_MAIN(TestRtfWriter)
+#include "tst_rtfwriter.moc"
