@@ -1,8 +1,10 @@
 #include "platform/Twips.h"
 #include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -93,6 +95,88 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+// A readable account of the text and its formats, runs of equal format merged, so two
+// documents compare whatever their fragments.
+QString signature(const QTextDocument &doc)
+{
+    const auto twips = [](double layout) {
+        return QString::number(RtfModel::layoutToTwips(layout));
+    };
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out += QStringLiteral("\n[align=%1 fi=%2 li=%3 ri=%4 sb=%5 sa=%6 sl=%7/%8")
+                   .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(twips(bf.textIndent()), twips(bf.leftMargin()), twips(bf.rightMargin()),
+                        twips(bf.topMargin()), twips(bf.bottomMargin()))
+                   .arg(bf.property(RtfModel::LineSpacing).toInt())
+                   .arg(bf.property(RtfModel::LineSpacingMultiple).toBool());
+        for (const QTextOption::Tab &tab : bf.tabPositions())
+            out += QStringLiteral(" tab=%1@%2").arg(int(tab.type)).arg(twips(tab.position));
+        if (const QTextList *list = b.textList())
+            out += QStringLiteral(" list=%1").arg(int(list->format().style()));
+        out += QStringLiteral("]");
+        QString lastProps;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            QString props;
+            if (f.isImageFormat()) {
+                const QTextImageFormat image = f.toImageFormat();
+                const QImage shown = qvariant_cast<QImage>(
+                    doc.resource(QTextDocument::ImageResource, QUrl(image.name())));
+                props = QStringLiteral("img %1x%2 shown %3x%4 kind=%5")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(twips(image.width()), twips(image.height()),
+                                 image.property(RtfModel::PictKind).toString());
+            } else {
+                const QString name = RtfModel::fontName(f);
+                props = QStringLiteral("font=%1 size=%2")
+                            .arg(name.isEmpty() ? doc.defaultFont().family() : name)
+                            .arg(f.fontPointSize() > 0 ? f.fontPointSize()
+                                                       : doc.defaultFont().pointSizeF());
+                if (f.fontWeight() >= QFont::Bold)
+                    props += QStringLiteral(" bold");
+                if (f.fontItalic())
+                    props += QStringLiteral(" italic");
+                if (f.fontUnderline())
+                    props += QStringLiteral(" underline");
+                if (f.fontStrikeOut())
+                    props += QStringLiteral(" strike");
+                if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                    props += QStringLiteral(" super");
+                if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                    props += QStringLiteral(" sub");
+                if (f.hasProperty(QTextFormat::ForegroundBrush))
+                    props += QStringLiteral(" fg=") + f.foreground().color().name();
+                if (f.hasProperty(QTextFormat::BackgroundBrush))
+                    props += QStringLiteral(" bg=") + f.background().color().name();
+            }
+            if (props != lastProps)
+                out += QStringLiteral("{") + props + QStringLiteral("}");
+            lastProps = props;
+            out += fragment.text();
+        }
+    }
+    return out;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(PT_TEST_DATA "/rtfwriter/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// The reader lands separately; until then its placeholder reads nothing.
+bool readerIsIn()
+{
+    QTextDocument probe;
+    return RtfReader::read("{\\rtf1\\ansi x\\par}", &probe) && probe.toPlainText().contains('x');
+}
+
 } // namespace
 
 class TestRtfWriter : public QObject
@@ -124,6 +208,9 @@ private Q_SLOTS:
     void range_data();
     void range();
     void rangeTablesHoldOnlyWhatItUses();
+    void roundTrip_data();
+    void roundTrip();
+    void builtDocumentRoundTrips();
 };
 
 void TestRtfWriter::wholeDocumentIsExact()
@@ -553,6 +640,121 @@ void TestRtfWriter::rangeTablesHoldOnlyWhatItUses()
                    "{\\colortbl ;\\red0\\green128\\blue0;}\r\n"));
     const QByteArray none = RtfWriter::write(&doc, 4, 9);
     QVERIFY(!none.contains("colortbl"));
+}
+
+void TestRtfWriter::roundTrip_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");     // in the loaded text
+    QTest::addColumn<QStringList>("held"); // in the signature after the round trip
+
+    QTest::newRow("czech in 1250 escapes")
+        << "czech.rtf" << QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy\nČÁST ŠŽŘĎ")
+        << QStringList();
+    QTest::newRow("wordpad czech with ansicpg1252")
+        << "wordpad-czech.rtf" << QStringLiteral("Článek týdne\nČást svitku and more")
+        << QStringList{QStringLiteral("sl=276/1"), QStringLiteral("size=11")};
+    QTest::newRow("unicode characters")
+        << "unicode.rtf"
+        << QString::fromUtf8("Arrow →, Russian Да, smile \xf0\x9f\x98\x80, two€ done")
+        << QStringList();
+    QTest::newRow("fonts") << "fonts.rtf" << QStringLiteral("Arial Times Courier Verdana back")
+                           << QStringList{QStringLiteral("font=Times New Roman"),
+                                          QStringLiteral("font=Courier New"),
+                                          QStringLiteral("font=Verdana")};
+    QTest::newRow("sizes") << "sizes.rtf" << QStringLiteral("eight twelve eighteen ten")
+                           << QStringList{QStringLiteral("size=8}"), QStringLiteral("size=18}"),
+                                          QStringLiteral("size=10.5}")};
+    QTest::newRow("colours") << "colours.rtf" << QStringLiteral("red green blue auto marked")
+                             << QStringList{QStringLiteral("fg=#ff0000}red"),
+                                            QStringLiteral("fg=#008000}green"),
+                                            QStringLiteral("bg=#ffff00}marked")};
+    QTest::newRow("styles") << "styles.rtf" << QStringLiteral("bold italic under struck")
+                            << QStringList{QStringLiteral("bold}bold"),
+                                           QStringLiteral("bold italic}bold italic"),
+                                           QStringLiteral("underline}under"),
+                                           QStringLiteral("strike}struck"),
+                                           QStringLiteral("super}2"),
+                                           QStringLiteral("sub}2")};
+    QTest::newRow("alignments") << "align.rtf" << QStringLiteral("left\ncentre\nright\njustified")
+                                << QStringList{QStringLiteral("align=4 "),
+                                               QStringLiteral("align=2 "),
+                                               QStringLiteral("align=8 ")};
+    QTest::newRow("indents and tabs")
+        << "indents.rtf" << QStringLiteral("hanging\nfirst line\nspaced\na\tb\tc")
+        << QStringList{QStringLiteral("fi=-360 li=720 ri=1440"), QStringLiteral("fi=720 "),
+                       QStringLiteral("sb=240 sa=120 sl=360/1"), QStringLiteral("tab=1@5760")};
+    QTest::newRow("bullets and numbers")
+        << "bullets.rtf" << QStringLiteral("before\none\ntwo\ntři\nafter\nfirst\nsecond\nend")
+        << QStringList{QStringLiteral("list=%1]{font=Arial size=10}one")
+                           .arg(int(QTextListFormat::ListDisc)),
+                       QStringLiteral("list=%1]two").arg(int(QTextListFormat::ListDisc)),
+                       QStringLiteral("list=%1]second").arg(int(QTextListFormat::ListDecimal))};
+    QTest::newRow("png picture") << "picture.rtf" << QStringLiteral("before \ufffc after")
+                                 << QStringList{QStringLiteral("img 4x3 shown 600x450")};
+    QTest::newRow("special characters")
+        << "special.rtf"
+        << QStringLiteral("tab\tline\u2028back\\slash {braces} nbsp\u00a0here soft\u00adhyphen "
+                          "— – ‘q’ “qq”")
+        << QStringList();
+}
+
+void TestRtfWriter::roundTrip()
+{
+    if (!readerIsIn())
+        QSKIP("the RTF reader is still its placeholder");
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QStringList, held);
+
+    const QByteArray source = fixture(file);
+    QVERIFY2(!source.isEmpty(), qPrintable(file));
+    QTextDocument first;
+    QVERIFY(RtfReader::read(source, &first));
+    QString plain = first.toRawText();
+    plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QVERIFY2(plain.contains(text), qPrintable(plain));
+
+    const QByteArray written = RtfWriter::write(&first);
+    QTextDocument second;
+    QVERIFY(RtfReader::read(written, &second));
+    const QString expected = signature(first);
+    QCOMPARE(signature(second), expected);
+    for (const QString &h : held)
+        QVERIFY2(expected.contains(h), qPrintable(h + QStringLiteral(" not in:") + expected));
+    // Writing what was read back gives the same bytes again.
+    QCOMPARE(RtfWriter::write(&second), written);
+}
+
+void TestRtfWriter::builtDocumentRoundTrips()
+{
+    if (!readerIsIn())
+        QSKIP("the RTF reader is still its placeholder");
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    insertRuns(cursor, QStringLiteral("[bL]Nadpis \\{x}|\n|text [r]červený|, [TiC]jiný|, "
+                                      "[uy]\u2192\ttab|\nposlední"));
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("druhá odrážka"));
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("i")), image);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("i"));
+    picture.setWidth(RtfModel::twipsToLayout(150));
+    picture.setHeight(RtfModel::twipsToLayout(120));
+    cursor.insertImage(picture);
+
+    const QByteArray written = RtfWriter::write(&doc);
+    QTextDocument back;
+    QVERIFY(RtfReader::read(written, &back));
+    QCOMPARE(signature(back), signature(doc));
+    QCOMPARE(RtfWriter::write(&back), written);
 }
 
 QTEST_MAIN(TestRtfWriter)
