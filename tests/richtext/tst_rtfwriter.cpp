@@ -669,13 +669,11 @@ void TestRtfWriter::roundTrip_data()
                              << QStringList{QStringLiteral("fg=#ff0000}red"),
                                             QStringLiteral("fg=#008000}green"),
                                             QStringLiteral("bg=#ffff00}marked")};
-    QTest::newRow("styles") << "styles.rtf" << QStringLiteral("bold italic under struck")
-                            << QStringList{QStringLiteral("bold}bold"),
-                                           QStringLiteral("bold italic}bold italic"),
-                                           QStringLiteral("underline}under"),
-                                           QStringLiteral("strike}struck"),
-                                           QStringLiteral("super}2"),
-                                           QStringLiteral("sub}2")};
+    QTest::newRow("styles")
+        << "styles.rtf" << QStringLiteral("plain bold bold italic italic under struck x2 H2O")
+        << QStringList{QStringLiteral("bold}bold"),       QStringLiteral("bold italic}bold italic"),
+                       QStringLiteral("underline}under"), QStringLiteral("strike}struck"),
+                       QStringLiteral("super}2"),         QStringLiteral("sub}2")};
     QTest::newRow("alignments") << "align.rtf" << QStringLiteral("left\ncentre\nright\njustified")
                                 << QStringList{QStringLiteral("align=4 "),
                                                QStringLiteral("align=2 "),
@@ -688,8 +686,10 @@ void TestRtfWriter::roundTrip_data()
         << "bullets.rtf" << QStringLiteral("before\none\ntwo\ntři\nafter\nfirst\nsecond\nend")
         << QStringList{QStringLiteral("list=%1]{font=Arial size=10}one")
                            .arg(int(QTextListFormat::ListDisc)),
-                       QStringLiteral("list=%1]two").arg(int(QTextListFormat::ListDisc)),
-                       QStringLiteral("list=%1]second").arg(int(QTextListFormat::ListDecimal))};
+                       QStringLiteral("list=%1]{font=Arial size=10}two")
+                           .arg(int(QTextListFormat::ListDisc)),
+                       QStringLiteral("list=%1]{font=Arial size=10}second")
+                           .arg(int(QTextListFormat::ListDecimal))};
     QTest::newRow("png picture") << "picture.rtf" << QStringLiteral("before \ufffc after")
                                  << QStringList{QStringLiteral("img 4x3 shown 600x450")};
     QTest::newRow("special characters")
@@ -736,8 +736,12 @@ void TestRtfWriter::builtDocumentRoundTrips()
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(centred);
-    insertRuns(cursor, QStringLiteral("[bL]Nadpis \\{x}|\n|text [r]červený|, [TiC]jiný|, "
-                                      "[uy]\u2192\ttab|\nposlední"));
+    insertRuns(cursor, QStringLiteral("[bL]Nadpis \\{x}|\n|text |[r]červený|, |[TiC]jiný|, "
+                                      "|[uy]\u2192\ttab|\nposlední"));
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(RtfModel::twipsToLayout(250));
+    hanging.setTextIndent(RtfModel::twipsToLayout(-250));
+    cursor.setBlockFormat(hanging);
     cursor.createList(QTextListFormat::ListDisc);
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("druhá odrážka"));
