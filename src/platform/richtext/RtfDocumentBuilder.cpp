@@ -1,0 +1,125 @@
+#include "platform/richtext/RtfDocumentBuilder.h"
+
+#include <QTextDocument>
+#include <QTextList>
+
+RtfDocumentBuilder::RtfDocumentBuilder(const QTextCursor &cursor, Mode mode)
+    : m_cursor(cursor), m_mode(mode)
+{
+    m_cursor.beginEditBlock();
+    if (m_cursor.hasSelection())
+        m_cursor.removeSelectedText();
+    m_targetFormat = m_cursor.blockFormat();
+}
+
+RtfDocumentBuilder::~RtfDocumentBuilder() = default;
+
+void RtfDocumentBuilder::openParagraph(const QTextBlockFormat &format,
+                                       const QTextCharFormat &charFormat, const RtfListKey &list)
+{
+    if (m_open)
+        return;
+    flushRun();
+    if (m_first) {
+        // The first paragraph shares the block at the cursor; its properties apply when
+        // it starts there.
+        if (m_mode == Replace || m_cursor.atBlockStart()) {
+            m_cursor.setBlockFormat(format);
+            m_cursor.setBlockCharFormat(charFormat);
+            m_formatApplied = true;
+            if (QTextList *old = m_cursor.currentList(); old && list.style == 0)
+                old->remove(m_cursor.block());
+            joinList(list);
+        }
+    } else {
+        m_cursor.insertBlock(format, charFormat);
+        m_formatApplied = true;
+        if (QTextList *old = m_cursor.currentList())
+            old->remove(m_cursor.block());
+        joinList(list);
+    }
+    m_open = true;
+    m_endedWithBreak = false;
+}
+
+void RtfDocumentBuilder::joinList(const RtfListKey &key)
+{
+    if (key.style == 0) {
+        m_lastList = nullptr;
+        m_lastKey = {};
+        return;
+    }
+    QTextList *list = nullptr;
+    if (m_lastList && key == m_lastKey) {
+        list = m_lastList;
+    } else if (key.id > 0) {
+        auto it = m_numberedLists.find({key.id, key.level});
+        if (it != m_numberedLists.end())
+            list = it->second;
+    }
+    if (!list) {
+        QTextListFormat format;
+        format.setStyle(QTextListFormat::Style(key.style));
+        format.setIndent(0);
+        list = m_cursor.createList(format);
+        if (key.id > 0)
+            m_numberedLists[{key.id, key.level}] = list;
+    } else {
+        list->add(m_cursor.block());
+    }
+    m_lastList = list;
+    m_lastKey = key;
+}
+
+void RtfDocumentBuilder::updateParagraph(const QTextBlockFormat &format)
+{
+    if (!m_open)
+        return;
+    if (!m_formatApplied)
+        return;
+    flushRun();
+    m_cursor.setBlockFormat(format);
+}
+
+void RtfDocumentBuilder::closeParagraph(bool explicitBreak)
+{
+    flushRun();
+    m_open = false;
+    m_first = false;
+    m_formatApplied = false;
+    m_endedWithBreak = explicitBreak;
+}
+
+void RtfDocumentBuilder::appendText(QStringView text, const QTextCharFormat &format, quint64 serial)
+{
+    if (text.isEmpty())
+        return;
+    if (serial != m_runSerial) {
+        flushRun();
+        m_runFormat = format;
+        m_runSerial = serial;
+    }
+    m_run.append(text);
+}
+
+void RtfDocumentBuilder::appendImage(const QTextImageFormat &format)
+{
+    flushRun();
+    m_cursor.insertImage(format);
+}
+
+void RtfDocumentBuilder::flushRun()
+{
+    if (m_run.isEmpty())
+        return;
+    m_cursor.insertText(m_run, m_runFormat);
+    m_run.resize(0);
+}
+
+void RtfDocumentBuilder::finish()
+{
+    flushRun();
+    if (m_mode == Insert && m_endedWithBreak && !m_open)
+        m_cursor.insertBlock(m_targetFormat);
+    m_cursor.endEditBlock();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <map>
+#include <utility>
+
+class QTextImageFormat;
+class QTextList;
+
+// Which list a paragraph belongs to. Paragraphs with equal keys in a row share one
+// QTextList; keys of \ls lists (id > 0) also continue their list after other paragraphs.
+struct RtfListKey
+{
+    int style = 0; // a QTextListFormat::Style, 0 when the paragraph is not in a list
+    int id = 0;    // the \ls number, 0 for \pn lists
+    int level = 0;
+    int start = 1;
+    bool operator==(const RtfListKey &) const = default;
+};
+
+// Appends paragraphs, runs of text and pictures at a cursor inside one edit block.
+// Text is gathered into runs of one format and inserted once per run; a paragraph is
+// only created when its first content (or its end) arrives, so a final \par adds no
+// empty paragraph.
+class RtfDocumentBuilder
+{
+public:
+    enum Mode { Replace, Insert };
+
+    RtfDocumentBuilder(const QTextCursor &cursor, Mode mode);
+    ~RtfDocumentBuilder();
+
+    bool paragraphOpen() const { return m_open; }
+    void openParagraph(const QTextBlockFormat &format, const QTextCharFormat &charFormat,
+                       const RtfListKey &list);
+    // The paragraph's own properties changed after it was opened (they count at its end).
+    void updateParagraph(const QTextBlockFormat &format);
+    // explicitBreak: the RTF ended the paragraph (\par), not just the content.
+    void closeParagraph(bool explicitBreak = true);
+
+    // `serial` identifies the format: text with the serial of the run being gathered
+    // joins that run without comparing formats.
+    void appendText(QStringView text, const QTextCharFormat &format, quint64 serial);
+    void appendImage(const QTextImageFormat &format);
+    void finish();
+
+    QTextDocument *document() const { return m_cursor.document(); }
+    int position() const { return m_cursor.position(); }
+
+private:
+    void flushRun();
+    void joinList(const RtfListKey &key);
+
+    QTextCursor m_cursor;
+    Mode m_mode;
+    bool m_open = false;
+    bool m_first = true;
+    bool m_endedWithBreak = false;
+    bool m_formatApplied = false;
+    QTextBlockFormat m_targetFormat;
+    QString m_run;
+    QTextCharFormat m_runFormat;
+    quint64 m_runSerial = 0;
+    QTextList *m_lastList = nullptr;
+    RtfListKey m_lastKey;
+    std::map<std::pair<int, int>, QTextList *> m_numberedLists;
+};
