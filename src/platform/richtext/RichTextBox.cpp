@@ -1,0 +1,1174 @@
+#include "platform/richtext/RichTextBox.h"
+
+#include "platform/KeyCodes.h"
+#include "platform/OleColor.h"
+#include "platform/Twips.h"
+#include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QUrl>
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr char16_t ParagraphSeparator = 0x2029;
+constexpr char16_t LineSeparator = 0x2028;
+constexpr char16_t ObjectReplacement = 0xfffc;
+
+// Clipboard formats for rich text; the first is the one offered, all are accepted.
+const char *const RtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+// Text as callers give it ("\v" for a line break) to the document's characters.
+QString toDocumentText(QString text)
+{
+    text.replace(QLatin1Char('\v'), QChar(LineSeparator));
+    return text;
+}
+
+// The document's characters to the control's plain text: CR LF ends a paragraph,
+// "\v" is a line break.
+QString fromDocumentText(QStringView raw)
+{
+    QString out;
+    out.reserve(raw.size() + raw.size() / 16 + 2);
+    for (const QChar ch : raw) {
+        if (ch.unicode() == ParagraphSeparator) {
+            out += QLatin1String("\r\n");
+        } else if (ch.unicode() == LineSeparator) {
+            out += QLatin1Char('\v');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool isWordChar(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == QLatin1Char('_');
+}
+
+int alignmentCode(const QTextBlockFormat &f)
+{
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignJustify)
+        return -1;
+    if (a & (Qt::AlignRight | Qt::AlignTrailing))
+        return RichTextBox::AlignRight;
+    if (a & Qt::AlignHCenter)
+        return RichTextBox::AlignCenter;
+    return RichTextBox::AlignLeft;
+}
+
+} // namespace
+
+struct RichTextBox::Private
+{
+    explicit Private(RichTextBox *box) : q(box) {}
+
+    RichTextBox *q;
+
+    // Every content change, formatting included, starts a new revision.
+    quint64 revision = 1;
+    mutable quint64 textRevision = 0;
+    mutable QString text;
+
+    // The selection last reported by SelChange (QTextDocument positions).
+    int lastAnchor = 0;
+    int lastPosition = 0;
+
+    // Per-block line counts live in the document's block map (QTextBlock::setLineCount),
+    // which sums them in a tree. Only blocks changed since the last query are recounted.
+    bool linesAllDirty = true;
+    int dirtyFrom = -1;
+    int dirtyTo = -1;
+    qreal linesWidth = -1;
+    QFont linesFont;
+
+    qint32 backColor = OleColor::WindowBackground;
+    bool selectionHidden = false;
+    QPalette basePalette;
+
+    // Page cutting: a copy of the document laid out for the target device's resolution.
+    std::unique_ptr<QTextDocument> pageDoc;
+    QImage pageDevice;
+    quint64 pageRevision = 0;
+    int pageDpiX = 0;
+    int pageDpiY = 0;
+    qreal pageWidth = 0;
+
+    QTextDocument *doc() const { return q->document(); }
+
+    void noteChange(int from, int removed, int added)
+    {
+        ++revision;
+        if (linesAllDirty)
+            return;
+        const auto shift = [&](int p) {
+            if (p >= from + removed)
+                return p - removed + added;
+            return p >= from ? from + added : p;
+        };
+        if (dirtyFrom < 0) {
+            dirtyFrom = from;
+            dirtyTo = from + added;
+        } else {
+            dirtyFrom = std::min(shift(dirtyFrom), from);
+            dirtyTo = std::max(shift(dirtyTo), from + added);
+        }
+    }
+
+    void checkSelection()
+    {
+        const QTextCursor c = q->textCursor();
+        if (c.anchor() == lastAnchor && c.position() == lastPosition)
+            return;
+        lastAnchor = c.anchor();
+        lastPosition = c.position();
+        emit q->SelChange();
+    }
+
+    void applyPalette()
+    {
+        QPalette p = basePalette;
+        p.setColor(QPalette::Base, OleColor::toColor(backColor));
+        if (selectionHidden) {
+            // No brush for either role: the layout then draws neither a selection
+            // background nor selected-text colours, only the text as it is.
+            p.setBrush(QPalette::Highlight, QBrush(Qt::NoBrush));
+            p.setBrush(QPalette::HighlightedText, QBrush(Qt::NoBrush));
+        }
+        q->setPalette(p);
+        q->viewport()->update();
+    }
+
+    // Brings the block map's line counts up to date with the laid-out lines.
+    void syncLines()
+    {
+        QTextDocument *document = doc();
+        if (document->pageSize().isNull()) {
+            // A control that was never shown has no layout width yet.
+            document->setTextWidth(std::max(1, q->viewport()->width()));
+        }
+        const qreal width = document->pageSize().width();
+        if (width != linesWidth || document->defaultFont() != linesFont)
+            linesAllDirty = true;
+        QTextBlock first;
+        QTextBlock last;
+        if (linesAllDirty) {
+            first = document->begin();
+            last = document->lastBlock();
+        } else if (dirtyFrom >= 0) {
+            const int end = document->characterCount() - 1;
+            first = document->findBlock(std::clamp(dirtyFrom, 0, end));
+            last = document->findBlock(std::clamp(dirtyTo, 0, end));
+        } else {
+            return;
+        }
+        // Asking for a block's rectangle lays out everything up to it.
+        document->documentLayout()->blockBoundingRect(last);
+        for (QTextBlock b = first; b.isValid(); b = b.next()) {
+            const QTextLayout *layout = b.layout();
+            const int lines = std::max(1, layout ? layout->lineCount() : 0);
+            if (b.lineCount() != lines)
+                b.setLineCount(lines);
+            if (b == last)
+                break;
+        }
+        linesAllDirty = false;
+        dirtyFrom = dirtyTo = -1;
+        linesWidth = width;
+        linesFont = document->defaultFont();
+    }
+
+    QFont defaultFont() const { return doc()->defaultFont(); }
+
+    // The document's characters without the closing paragraph separator.
+    QString rawText() const
+    {
+        QString raw = doc()->toRawText();
+        raw.truncate(doc()->characterCount() - 1);
+        return raw;
+    }
+
+    // One value over the characters of the selection; empty when they differ.
+    // Pictures count only when the selection holds nothing else.
+    template <typename T, typename Get> std::optional<T> charValue(Get get) const
+    {
+        const QTextCursor c = q->textCursor();
+        if (!c.hasSelection())
+            return get(c.charFormat());
+        const int from = c.selectionStart();
+        const int to = c.selectionEnd();
+        std::optional<T> textValue;
+        std::optional<T> objectValue;
+        bool objectsMixed = false;
+        for (QTextBlock b = doc()->findBlock(from); b.isValid() && b.position() < to;
+             b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() >= to)
+                    break;
+                if (fragment.position() + fragment.length() <= from)
+                    continue;
+                const QTextCharFormat f = fragment.charFormat();
+                const T v = get(f);
+                if (f.isImageFormat() || f.objectType() != QTextFormat::NoObject) {
+                    if (objectValue && *objectValue != v)
+                        objectsMixed = true;
+                    objectValue = v;
+                } else if (!textValue) {
+                    textValue = v;
+                } else if (*textValue != v) {
+                    return std::nullopt;
+                }
+            }
+        }
+        if (textValue)
+            return textValue;
+        if (objectValue)
+            return objectsMixed ? std::nullopt : objectValue;
+        return get(c.charFormat());
+    }
+
+    // The paragraphs the selection touches, as QTextCursor's block operations see them.
+    template <typename F> void forEachBlock(F f) const
+    {
+        const QTextCursor c = q->textCursor();
+        const QTextBlock last = doc()->findBlock(c.selectionEnd());
+        for (QTextBlock b = doc()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+            if (!f(b) || b == last)
+                break;
+        }
+    }
+
+    template <typename T, typename Get> std::optional<T> blockValue(Get get) const
+    {
+        std::optional<T> value;
+        bool mixed = false;
+        forEachBlock([&](const QTextBlock &b) {
+            const T v = get(b);
+            if (value && *value != v)
+                mixed = true;
+            value = v;
+            return !mixed;
+        });
+        return mixed ? std::nullopt : value;
+    }
+
+    // Changes the block format of every paragraph of the selection, in one edit.
+    template <typename F> void changeBlocks(F change)
+    {
+        QTextCursor edit(doc());
+        edit.beginEditBlock();
+        forEachBlock([&](const QTextBlock &b) {
+            QTextBlockFormat f = b.blockFormat();
+            change(f);
+            QTextCursor(b).setBlockFormat(f);
+            return true;
+        });
+        edit.endEditBlock();
+    }
+
+    void mergeChar(const QTextCharFormat &f) { q->mergeCurrentCharFormat(f); }
+
+    bool insertRtf(const QByteArray &rtf, QTextCursor &cursor)
+    {
+        const quint64 before = revision;
+        cursor.beginEditBlock();
+        QString error;
+        const bool ok = RtfReader::insert(rtf, cursor, &error);
+        cursor.endEditBlock();
+        if (!ok)
+            q->m_error = error;
+        return ok || revision != before;
+    }
+
+    bool insertImage(const QImage &image, QTextCursor &cursor)
+    {
+        if (image.isNull())
+            return false;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return false;
+        static int serial = 0;
+        const QString name = QStringLiteral("rtb-picture:%1").arg(++serial);
+        doc()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(image.width());
+        f.setHeight(image.height());
+        f.setProperty(RtfModel::PictKind, QStringLiteral("pngblip"));
+        f.setProperty(RtfModel::PictData, png);
+        f.setProperty(RtfModel::PictWidth, image.width());
+        f.setProperty(RtfModel::PictHeight, image.height());
+        f.setProperty(RtfModel::PictGoalWidth, Twips::fromPixels(image.width()));
+        f.setProperty(RtfModel::PictGoalHeight, Twips::fromPixels(image.height()));
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        cursor.insertImage(f);
+        cursor.endEditBlock();
+        return true;
+    }
+
+    QString plainTextForSave() const
+    {
+        const QString raw = rawText();
+        QString out;
+        out.reserve(raw.size());
+        for (const QChar ch : std::as_const(raw)) {
+            if (ch.unicode() == ParagraphSeparator)
+                out += QLatin1Char('\n');
+            else if (ch.unicode() == LineSeparator)
+                out += QLatin1Char('\v');
+            else if (ch.unicode() != ObjectReplacement)
+                out += ch;
+        }
+        return out;
+    }
+
+    void preparePageLayout(int dpiX, int dpiY, qreal width)
+    {
+        if (pageDoc && pageRevision == revision && pageDpiX == dpiX && pageDpiY == dpiY &&
+            qFuzzyCompare(pageWidth, width))
+            return;
+        // The layout measures on a stand-in image of the device's resolution, so the
+        // cached layout never refers to a device that may be gone by the next page.
+        pageDevice = QImage(1, 1, QImage::Format_RGB32);
+        pageDevice.setDotsPerMeterX(qRound(dpiX / 0.0254));
+        pageDevice.setDotsPerMeterY(qRound(dpiY / 0.0254));
+        pageDoc.reset(doc()->clone());
+        pageDoc->setUndoRedoEnabled(false);
+        pageDoc->setDocumentMargin(0);
+        pageDoc->documentLayout()->setPaintDevice(&pageDevice);
+        pageDoc->setTextWidth(width);
+        pageRevision = revision;
+        pageDpiX = dpiX;
+        pageDpiY = dpiY;
+        pageWidth = width;
+    }
+};
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent), d(new Private(this))
+{
+    setUndoRedoEnabled(false);
+    setAcceptRichText(true);
+    d->basePalette = palette();
+    QTextDocument *doc = document();
+    connect(doc, &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { d->noteChange(from, removed, added); });
+    connect(doc, &QTextDocument::contentsChanged, this, &RichTextBox::Change);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { d->checkSelection(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { d->checkSelection(); });
+    d->applyPalette();
+}
+
+RichTextBox::~RichTextBox()
+{
+    delete d;
+}
+
+// ---- Content --------------------------------------------------------------------------
+
+QString RichTextBox::Text() const
+{
+    if (d->textRevision != d->revision) {
+        d->text = fromDocumentText(d->rawText());
+        d->textRevision = d->revision;
+    }
+    return d->text;
+}
+
+void RichTextBox::SetText(const QString &text)
+{
+    document()->setPlainText(toDocumentText(text));
+}
+
+bool RichTextBox::IsEmpty() const
+{
+    return document()->characterCount() <= 1;
+}
+
+int RichTextBox::TextLength() const
+{
+    const QTextDocument *doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+QByteArray RichTextBox::TextRTF() const
+{
+    return RtfWriter::write(document());
+}
+
+void RichTextBox::SetTextRTF(const QByteArray &rtf)
+{
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QString error;
+    const bool ok = RtfReader::read(rtf, document(), &error);
+    edit.endEditBlock();
+    if (!ok)
+        m_error = error;
+    SetSelStart(0);
+}
+
+// ---- Positions ------------------------------------------------------------------------
+
+int RichTextBox::toDocPos(int pos) const
+{
+    const QTextDocument *doc = document();
+    if (pos <= 0)
+        return 0;
+    // Block n starts at position() + n in Text(): each earlier break adds one character.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int offset = pos - (b.position() + lo);
+    return b.position() + std::min(offset, b.length() - 1);
+}
+
+int RichTextBox::fromDocPos(int docPos) const
+{
+    const QTextDocument *doc = document();
+    docPos = std::clamp(docPos, 0, doc->characterCount() - 1);
+    return docPos + doc->findBlock(docPos).blockNumber();
+}
+
+// ---- Selection ------------------------------------------------------------------------
+
+int RichTextBox::SelStart() const
+{
+    return fromDocPos(textCursor().selectionStart());
+}
+
+void RichTextBox::SetSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocPos(pos));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return 0;
+    return fromDocPos(c.selectionEnd()) - fromDocPos(c.selectionStart());
+}
+
+void RichTextBox::SetSelLength(int length)
+{
+    Select(SelStart(), length);
+}
+
+void RichTextBox::Select(int start, int length)
+{
+    const int total = TextLength();
+    start = std::clamp(start, 0, total);
+    const int end = std::clamp(start + std::max(length, 0), start, total);
+    QTextCursor c = textCursor();
+    c.setPosition(toDocPos(start));
+    c.setPosition(toDocPos(end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    return fromDocumentText(textCursor().selectedText());
+}
+
+void RichTextBox::SetSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    if (text.isEmpty())
+        c.removeSelectedText();
+    else
+        c.insertText(toDocumentText(text));
+    setTextCursor(c);
+}
+
+QByteArray RichTextBox::SelRTF() const
+{
+    const QTextCursor c = textCursor();
+    return RtfWriter::write(document(), c.selectionStart(), c.selectionEnd());
+}
+
+void RichTextBox::SetSelRTF(const QByteArray &rtf)
+{
+    QTextCursor c = textCursor();
+    d->insertRtf(rtf, c);
+    setTextCursor(c);
+}
+
+// ---- Character format -----------------------------------------------------------------
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    const bool byDefault = d->defaultFont().weight() >= QFont::Bold;
+    return d->charValue<bool>([byDefault](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : byDefault;
+    });
+}
+
+void RichTextBox::SetSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    d->mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    const bool byDefault = d->defaultFont().italic();
+    return d->charValue<bool>([byDefault](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : byDefault;
+    });
+}
+
+void RichTextBox::SetSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    d->mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    const bool byDefault = d->defaultFont().underline();
+    return d->charValue<bool>([byDefault](const QTextCharFormat &f) {
+        const bool set = f.hasProperty(QTextFormat::TextUnderlineStyle) ||
+                         f.hasProperty(QTextFormat::FontUnderline);
+        return set ? f.fontUnderline() : byDefault;
+    });
+}
+
+void RichTextBox::SetSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    d->mergeChar(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    const bool byDefault = d->defaultFont().strikeOut();
+    return d->charValue<bool>([byDefault](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : byDefault;
+    });
+}
+
+void RichTextBox::SetSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    d->mergeChar(f);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QString byDefault = d->defaultFont().family();
+    return d->charValue<QString>([&byDefault](const QTextCharFormat &f) {
+        QString name = RtfModel::fontName(f);
+        if (name.isEmpty())
+            name = f.stringProperty(QTextFormat::FontFamily);
+        return name.isEmpty() ? byDefault : name;
+    });
+}
+
+void RichTextBox::SetSelFontName(const QString &name)
+{
+    QTextCharFormat f;
+    RtfModel::setFontName(f, name);
+    d->mergeChar(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const double byDefault = d->defaultFont().pointSizeF();
+    return d->charValue<double>([byDefault](const QTextCharFormat &f) {
+        const double size = f.fontPointSize();
+        return size > 0 ? size : byDefault;
+    });
+}
+
+void RichTextBox::SetSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    d->mergeChar(f);
+}
+
+std::optional<qint32> RichTextBox::SelColor() const
+{
+    const qint32 automatic = OleColor::fromColor(palette().color(QPalette::Text));
+    return d->charValue<qint32>([automatic](const QTextCharFormat &f) {
+        if (!f.hasProperty(QTextFormat::ForegroundBrush))
+            return automatic;
+        const QBrush brush = f.foreground();
+        return brush.style() == Qt::NoBrush ? automatic : OleColor::fromColor(brush.color());
+    });
+}
+
+void RichTextBox::SetSelColor(qint32 color)
+{
+    QTextCharFormat f;
+    f.setForeground(OleColor::toColor(color));
+    d->mergeChar(f);
+}
+
+// ---- Paragraph format -----------------------------------------------------------------
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    const auto value =
+        d->blockValue<int>([](const QTextBlock &b) { return alignmentCode(b.blockFormat()); });
+    if (!value || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
+void RichTextBox::SetSelAlignment(int alignment)
+{
+    Qt::Alignment a;
+    switch (alignment) {
+    case AlignLeft: a = Qt::AlignLeft; break;
+    case AlignRight: a = Qt::AlignRight; break;
+    case AlignCenter: a = Qt::AlignHCenter; break;
+    default: return;
+    }
+    QTextBlockFormat f;
+    f.setAlignment(a);
+    textCursor().mergeBlockFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return d->blockValue<bool>([](const QTextBlock &b) {
+        const QTextList *list = b.textList();
+        return list && list->format().style() == QTextListFormat::ListDisc;
+    });
+}
+
+void RichTextBox::SetSelBullet(bool on)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (on) {
+        if (SelBullet() != true) {
+            QTextListFormat f;
+            f.setStyle(QTextListFormat::ListDisc);
+            f.setIndent(0);
+            c.createList(f);
+        }
+    } else {
+        d->forEachBlock([](const QTextBlock &b) {
+            if (QTextList *list = b.textList())
+                list->remove(b);
+            return true;
+        });
+    }
+    c.endEditBlock();
+}
+
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return d->blockValue<int>([](const QTextBlock &b) {
+        const QTextBlockFormat f = b.blockFormat();
+        return RtfModel::layoutToTwips(f.leftMargin() + f.textIndent());
+    });
+}
+
+void RichTextBox::SetSelIndent(int twips)
+{
+    const double first = RtfModel::twipsToLayout(twips);
+    d->changeBlocks([first](QTextBlockFormat &f) { f.setLeftMargin(first - f.textIndent()); });
+}
+
+std::optional<int> RichTextBox::SelHangingIndent() const
+{
+    return d->blockValue<int>(
+        [](const QTextBlock &b) { return RtfModel::layoutToTwips(-b.blockFormat().textIndent()); });
+}
+
+void RichTextBox::SetSelHangingIndent(int twips)
+{
+    const double hanging = RtfModel::twipsToLayout(twips);
+    d->changeBlocks([hanging](QTextBlockFormat &f) {
+        const double first = f.leftMargin() + f.textIndent();
+        f.setTextIndent(-hanging);
+        f.setLeftMargin(first + hanging);
+    });
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const
+{
+    return d->blockValue<int>(
+        [](const QTextBlock &b) { return RtfModel::layoutToTwips(b.blockFormat().rightMargin()); });
+}
+
+void RichTextBox::SetSelRightIndent(int twips)
+{
+    QTextBlockFormat f;
+    f.setRightMargin(RtfModel::twipsToLayout(twips));
+    textCursor().mergeBlockFormat(f);
+}
+
+// ---- Control look ---------------------------------------------------------------------
+
+QFont RichTextBox::Font() const
+{
+    return document()->defaultFont();
+}
+
+void RichTextBox::SetFont(const QFont &font)
+{
+    // The widget's font is pushed into the document on every font change of the widget,
+    // so both carry it.
+    setFont(font);
+    document()->setDefaultFont(font);
+}
+
+qint32 RichTextBox::BackColor() const
+{
+    return d->backColor;
+}
+
+void RichTextBox::SetBackColor(qint32 color)
+{
+    d->backColor = color;
+    d->applyPalette();
+}
+
+void RichTextBox::HideSelection(bool hide)
+{
+    if (d->selectionHidden == hide)
+        return;
+    d->selectionHidden = hide;
+    d->applyPalette();
+}
+
+// ---- Files ----------------------------------------------------------------------------
+
+bool RichTextBox::LoadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_error = file.errorString();
+        return false;
+    }
+    m_error.clear();
+    bool ok = true;
+    if (PlainText::looksLikeRtf(bytes)) {
+        m_plainFormat = PlainText::Format{};
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        QString error;
+        ok = RtfReader::read(bytes, document(), &error);
+        edit.endEditBlock();
+        if (!ok)
+            m_error = error;
+    } else {
+        PlainText::Format format;
+        const QString text = PlainText::decode(bytes, &format);
+        m_plainFormat = format;
+        SetText(text);
+    }
+    SetSelStart(0);
+    return ok;
+}
+
+bool RichTextBox::SaveFile(const QString &path, int type)
+{
+    const QByteArray data = type == TextFile
+                                ? PlainText::encode(d->plainTextForSave(), m_plainFormat)
+                                : RtfWriter::write(document());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    if (file.write(data) != data.size()) {
+        m_error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+// ---- Search ---------------------------------------------------------------------------
+
+int RichTextBox::Find(const QString &text, int start, int end, int options)
+{
+    if (text.isEmpty())
+        return -1;
+    const QString all = Text();
+    const int limit = end < 0 ? int(all.size()) : std::min(end, int(all.size()));
+    const Qt::CaseSensitivity cs = options & MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    int at = std::max(start, 0);
+    while (true) {
+        at = int(all.indexOf(text, at, cs));
+        if (at < 0 || at + text.size() > limit)
+            return -1;
+        const int after = at + int(text.size());
+        const bool whole =
+            !(options & WholeWord) || ((at == 0 || !isWordChar(all.at(at - 1))) &&
+                                       (after >= all.size() || !isWordChar(all.at(after))));
+        if (whole)
+            break;
+        ++at;
+    }
+    if (!(options & NoHighlight))
+        Select(at, int(text.size()));
+    return at;
+}
+
+void RichTextBox::Span(const QString &set, bool forward, bool negate)
+{
+    const QString all = Text();
+    int start = SelStart();
+    int end = start + SelLength();
+    const auto spans = [&](QChar ch) { return set.contains(ch) != negate; };
+    if (forward) {
+        while (end < all.size() && spans(all.at(end)))
+            ++end;
+    } else {
+        while (start > 0 && spans(all.at(start - 1)))
+            --start;
+    }
+    Select(start, end - start);
+}
+
+void RichTextBox::UpTo(const QString &set, bool forward, bool negate)
+{
+    const QString all = Text();
+    const auto stops = [&](QChar ch) { return set.contains(ch) != negate; };
+    int pos;
+    if (forward) {
+        pos = SelStart() + SelLength();
+        while (pos < all.size() && !stops(all.at(pos)))
+            ++pos;
+    } else {
+        pos = SelStart();
+        while (pos > 0 && !stops(all.at(pos - 1)))
+            --pos;
+    }
+    SetSelStart(pos);
+}
+
+// ---- Lines ----------------------------------------------------------------------------
+
+int RichTextBox::GetLineCount() const
+{
+    d->syncLines();
+    return std::max(1, document()->lineCount());
+}
+
+int RichTextBox::GetLineFromChar(int pos) const
+{
+    const int docPos = pos < 0 ? textCursor().selectionStart() : toDocPos(pos);
+    d->syncLines();
+    const QTextBlock b = document()->findBlock(docPos);
+    int lineInBlock = 0;
+    if (const QTextLayout *layout = b.layout(); layout && layout->lineCount() > 0) {
+        const QTextLine line = layout->lineForTextPosition(docPos - b.position());
+        if (line.isValid())
+            lineInBlock = line.lineNumber();
+    }
+    return b.firstLineNumber() + lineInBlock;
+}
+
+int RichTextBox::GetLineIndex(int line) const
+{
+    if (line < 0)
+        line = GetLineFromChar(-1);
+    d->syncLines();
+    if (line >= document()->lineCount())
+        return -1;
+    const QTextBlock b = document()->findBlockByLineNumber(line);
+    if (!b.isValid())
+        return -1;
+    const int lineInBlock = line - b.firstLineNumber();
+    int start = 0;
+    if (const QTextLayout *layout = b.layout(); layout && lineInBlock < layout->lineCount())
+        start = layout->lineAt(lineInBlock).textStart();
+    return fromDocPos(b.position() + start);
+}
+
+// ---- Page cutting ---------------------------------------------------------------------
+
+int RichTextBox::FormatRange(QPaintDevice *device, QPainter *painter, const QRect &textRectTwips,
+                             const QRect &pageRectTwips, int firstChar, int lastChar)
+{
+    Q_UNUSED(pageRectTwips)
+    const int total = TextLength();
+    firstChar = std::max(firstChar, 0);
+    if (!device || firstChar >= total)
+        return std::min(firstChar, total);
+
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    const qreal left = textRectTwips.x() * qreal(dpiX) / Twips::PerInch;
+    const qreal top = textRectTwips.y() * qreal(dpiY) / Twips::PerInch;
+    const qreal width = std::max<qreal>(1, textRectTwips.width() * qreal(dpiX) / Twips::PerInch);
+    const qreal height = textRectTwips.height() * qreal(dpiY) / Twips::PerInch;
+    d->preparePageLayout(dpiX, dpiY, width);
+
+    QTextDocument *doc = d->pageDoc.get();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int startPos = toDocPos(firstChar);
+    const int limitPos = lastChar < 0 ? INT_MAX : toDocPos(lastChar);
+
+    QTextBlock block = doc->findBlock(startPos);
+    layout->blockBoundingRect(block);
+    const QTextLayout *blockLayout = block.layout();
+    int lineNo = 0;
+    if (const QTextLine line = blockLayout->lineForTextPosition(startPos - block.position());
+        line.isValid())
+        lineNo = line.lineNumber();
+    const qreal pageTop = blockLayout->lineCount() > 0
+                              ? blockLayout->position().y() + blockLayout->lineAt(lineNo).y()
+                              : blockLayout->position().y();
+    qreal usedBottom = pageTop;
+    bool placedAny = false;
+    int result = -1;
+    while (block.isValid() && result < 0) {
+        layout->blockBoundingRect(block);
+        blockLayout = block.layout();
+        const qreal blockY = blockLayout->position().y();
+        for (; lineNo < blockLayout->lineCount(); ++lineNo) {
+            const QTextLine line = blockLayout->lineAt(lineNo);
+            const int lineStart = block.position() + line.textStart();
+            const qreal bottom = blockY + line.y() + line.height();
+            // At least one line goes on every page, so page loops always advance.
+            if (placedAny && (lineStart >= limitPos || bottom - pageTop > height + 0.01)) {
+                result = lineStart;
+                break;
+            }
+            placedAny = true;
+            usedBottom = bottom;
+        }
+        lineNo = 0;
+        block = block.next();
+    }
+
+    if (painter && placedAny) {
+        painter->save();
+        painter->setClipRect(QRectF(left, top, width, usedBottom - pageTop), Qt::IntersectClip);
+        painter->translate(left, top - pageTop);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, pageTop, width, usedBottom - pageTop);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        context.cursorPosition = -1;
+        layout->draw(painter, context);
+        painter->restore();
+    }
+    return result < 0 ? total : fromDocPos(result);
+}
+
+void RichTextBox::FormatRangeDone()
+{
+    d->pageDoc.reset();
+    d->pageDevice = QImage();
+}
+
+// ---- Clipboard and pictures -----------------------------------------------------------
+
+void RichTextBox::PasteFromClipboard()
+{
+    insertFromMimeData(QGuiApplication::clipboard()->mimeData());
+}
+
+void RichTextBox::PastePlainText()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty())
+        SetSelText(text);
+}
+
+bool RichTextBox::InsertPicture(const QImage &image)
+{
+    QTextCursor c = textCursor();
+    if (!d->insertImage(image, c)) {
+        m_error = tr("The picture cannot be inserted.");
+        return false;
+    }
+    setTextCursor(c);
+    return true;
+}
+
+bool RichTextBox::InsertPictureFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        m_error = reader.errorString();
+        return false;
+    }
+    return InsertPicture(image);
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    if (!source)
+        return false;
+    for (const char *type : RtfMimeTypes) {
+        if (source->hasFormat(QLatin1String(type)))
+            return true;
+    }
+    return source->hasText() || source->hasImage();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source)
+        return;
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    bool done = false;
+    for (const char *type : RtfMimeTypes) {
+        if (source->hasFormat(QLatin1String(type))) {
+            done = d->insertRtf(source->data(QLatin1String(type)), c);
+            break;
+        }
+    }
+    if (!done && source->hasImage())
+        done = d->insertImage(qvariant_cast<QImage>(source->imageData()), c);
+    if (!done && source->hasText()) {
+        const QString text = source->text();
+        if (!text.isEmpty())
+            c.insertText(toDocumentText(text));
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    auto *mime = new QMimeData;
+    QString text = SelText();
+#ifndef Q_OS_WIN
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+#endif
+    mime->setText(text);
+    const QByteArray rtf = SelRTF();
+    mime->setData(QLatin1String(RtfMimeTypes[0]), rtf);
+    mime->setData(QLatin1String(RtfMimeTypes[1]), rtf);
+    return mime;
+}
+
+// ---- Events ---------------------------------------------------------------------------
+
+namespace {
+
+// Keys whose built-in handling the program's own commands replace.
+bool isProgramKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+           event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Paste);
+}
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    int code = KeyCodes::fromEvent(event);
+    if (code != 0) {
+        const QPointer<RichTextBox> alive(this);
+        emit KeyDown(code, KeyCodes::shiftState(event->modifiers()));
+        if (!alive)
+            return;
+        if (code == 0) {
+            event->accept();
+            return;
+        }
+    }
+    if (isProgramKey(event)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::keyReleaseEvent(QKeyEvent *event)
+{
+    int code = KeyCodes::fromEvent(event);
+    if (code != 0 && !event->isAutoRepeat()) {
+        const QPointer<RichTextBox> alive(this);
+        emit KeyUp(code, KeyCodes::shiftState(event->modifiers()));
+        if (!alive)
+            return;
+    }
+    QTextEdit::keyReleaseEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int button = buttonCode(event->button());
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    const int shift = KeyCodes::shiftState(event->modifiers());
+    const QPointer<RichTextBox> alive(this);
+    QTextEdit::mouseReleaseEvent(event);
+    if (alive && button != 0)
+        emit MouseUp(button, shift, at.x(), at.y());
+}
+
+void RichTextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+}
