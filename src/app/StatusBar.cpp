@@ -1,6 +1,7 @@
 #include "app/StatusBar.h"
 
 #include "app/Maker.h"
+#include "platform/LocaleText.h"
 #include "platform/Twips.h"
 
 #include <QDateTime>
@@ -110,17 +111,13 @@ QString StatusBar::fileSizePanelText(const QString &sizeText)
 {
     bool ok = false;
     const qlonglong n = sizeText.trimmed().toLongLong(&ok);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return u' ' + locale.toString(ok ? n : 0) + QStringLiteral(" bajtů");
+    return u' ' + LocaleText::groupedNumber(ok ? n : 0) + QStringLiteral(" bajtů");
 }
 
 void StatusBar::refreshClock()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    m_panels[5]->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    m_panels[6]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    m_panels[5]->setText(LocaleText::shortDate());
+    m_panels[6]->setText(LocaleText::shortTime());
 }
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)

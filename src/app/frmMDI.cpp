@@ -1,6 +1,10 @@
 #include "app/frmMDI.h"
 
+#include "app/Commands.h"
 #include "app/MainState.h"
+#include "document/FileCommands.h"
+#include "document/frmDoc.h"
+#include "editing/FormatToolbar.h"
 #include "app/StatusBar.h"
 #include "filepanel/FileLists.h"
 #include "platform/OleColor.h"
@@ -16,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -123,6 +128,19 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     setStatusBar(m_sbBar);
     buildMenus();
 
+    connect(this, &frmMDI::commandRequested, this, [](const QString &key) {
+        Commands::run(key.startsWith(QLatin1String("format:")) ? key.mid(7) : key);
+    });
+    connect(m_sbBar, &StatusBar::PanelClick, this, &FileCommands::PanelClick);
+    FormatToolbar::connectTo(this);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (!sub)
+            return;
+        for (frmDoc *doc : FileCommands::documents())
+            if (doc->subWindow() == sub)
+                doc->Activate();
+    });
+
     m_cDialog.DefaultExt = QStringLiteral("rtf");
     m_cDialog.Filter = QStringLiteral("RichText soubory (*.rtf)|*.rtf|Textové soubory (*.txt)|*.txt|"
                                       "Všechny soubory (*.*)|*.*");
@@ -167,6 +185,23 @@ void frmMDI::buildMenus()
     QAction *ha = help->addAction(QStringLiteral("&O Pelvano Textu..."));
     ha->setObjectName(QStringLiteral("mHabout"));
     connect(ha, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("about")); });
+    m_frameMenus = {file, help};
+}
+
+void frmMDI::showDocumentMenus(frmDoc *doc)
+{
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    for (QMenu *m : doc->menus())
+        bar->addMenu(m);
+}
+
+void frmMDI::showFrameMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    for (QMenu *m : m_frameMenus)
+        bar->addMenu(m);
 }
 
 void frmMDI::buildMainToolbar()
@@ -432,8 +467,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
         return;
     }
     // Every document window is asked about its changes; one that stays open stops the close.
-    m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) {
+    if (!FileCommands::CloseAll()) {
         event->ignore();
         return;
     }

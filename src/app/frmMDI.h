@@ -14,6 +14,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class StatusBar;
+class frmDoc;
 
 // The frame: the area for document windows, the main and format toolbars, the file
 // panel at the left and the status bar. It owns the one common dialog of the program.
@@ -53,6 +54,10 @@ public:
 
     // Ends the program at once, writing nothing.
     void EndProgram();
+
+    // The menu bar shows the active document window's menus, or the frame's own.
+    void showDocumentMenus(frmDoc *doc);
+    void showFrameMenus();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     StatusBar *sbBar() const { return m_sbBar; }
@@ -102,5 +107,6 @@ private:
     QFrame *m_picOldColor = nullptr;
     CommonDialog m_cDialog;
     bool m_endingAtOnce = false;
+    QList<QMenu *> m_frameMenus;
     int m_filePanelWidth = 2595; // twips
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The document window's menu bar, as a table: each item's name, caption, shortcut
+// and the command key it dispatches.
+namespace CommandTable {
+
+struct Item {
+    const char *name;      // objectName of the item, e.g. "mFnew"
+    const char *caption;   // nullptr: a separator
+    const char *shortcut;  // "" for none
+    const char *command;   // key given to Commands::run
+    bool checkable = false;
+};
+
+struct Menu {
+    const char *name;
+    const char *caption;
+    QList<Item> items;
+};
+
+const QList<Menu> &documentMenus();
+
+} // namespace CommandTable

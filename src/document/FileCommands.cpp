@@ -1,0 +1,312 @@
+#include "document/FileCommands.h"
+
+#include "app/MainState.h"
+#include "app/Maker.h"
+#include "platform/LocaleText.h"
+#include "app/StatusBar.h"
+#include "app/frmMDI.h"
+#include "document/frmDoc.h"
+#include "filepanel/FileLists.h"
+#include "platform/Hourglass.h"
+#include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QDir>
+
+namespace FileCommands {
+
+namespace {
+
+frmMDI *frame() { return frmMDI::instance(); }
+
+// The live document windows in creation order; a window leaves it as it is destroyed.
+QList<frmDoc *> &registry()
+{
+    static QList<frmDoc *> docs;
+    return docs;
+}
+
+void showFileSize(const QString &path)
+{
+    Main().FileSizeText = QString::number(QFileInfo(path).size());
+    frame()->sbBar()->setPanelText(5, StatusBar::fileSizePanelText(Main().FileSizeText));
+}
+
+void markSaved(frmDoc *doc)
+{
+    doc->setMarker(QString());
+    frame()->sbBar()->setPanelEnabled(4, false);
+}
+
+// Writes the active document to path in the format its name asks for.
+bool write(frmDoc *doc, const QString &path)
+{
+    RichTextBox *rtb = doc->rtbText;
+    const int type = isRtfName(path) ? RichTextBox::RtfFile : RichTextBox::TextFile;
+    if (!rtb->SaveFile(path, type)) {
+        PlatformServices::prompts().MsgBox(rtb->errorString(), Prompts::OkOnly);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isRtfName(const QString &path) { return path.right(3).toUpper() == QLatin1String("RTF"); }
+
+frmDoc *activeDocument()
+{
+    if (!frame())
+        return nullptr;
+    QMdiSubWindow *sub = frame()->mdiArea()->activeSubWindow();
+    if (!sub)
+        sub = frame()->mdiArea()->currentSubWindow();
+    for (frmDoc *doc : registry())
+        if (sub && doc->subWindow() == sub)
+            return doc;
+    return nullptr;
+}
+
+QList<frmDoc *> documents() { return registry(); }
+
+void activate(frmDoc *doc)
+{
+    if (!doc || !doc->subWindow())
+        return;
+    frame()->mdiArea()->setActiveSubWindow(doc->subWindow());
+    doc->rtbText->setFocus();
+    // Offscreen or hidden, the area may not report the activation: run it ourselves.
+    if (activeDocument() != doc)
+        doc->Activate();
+}
+
+frmDoc *NewDocument()
+{
+    frmMDI *f = frame();
+    if (!f)
+        return nullptr;
+    Main().DocumentCount += 1;
+    Hourglass hourglass;
+    auto *doc = new frmDoc(f);
+    registry().append(doc);
+    QMdiSubWindow *sub = f->mdiArea()->addSubWindow(doc);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(QStringLiteral("frmDocWindow"));
+    sub->setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    sub->resize(doc->size());
+    doc->setSubWindow(sub);
+    doc->Load();
+    doc->setCaption(QStringLiteral("Dokument %1").arg(Main().DocumentCount));
+    const Qt::WindowStates state = doc->windowState();
+    doc->setWindowState(Qt::WindowNoState);
+    if (state & Qt::WindowMaximized)
+        sub->showMaximized();
+    else if (state & Qt::WindowMinimized)
+        sub->showMinimized();
+    else
+        sub->show();
+    activate(doc);
+    doc->setMarker(QString());
+    f->sbBar()->setPanelEnabled(4, false);
+    f->sbBar()->setPanelText(5, StatusBar::noFileSizeText());
+    doc->rtbText->setFocus();
+    return doc;
+}
+
+bool LoadIntoDocument(const QString &path)
+{
+    frmDoc *doc = activeDocument();
+    if (!doc || !doc->rtbText->IsEmpty())
+        doc = NewDocument();
+    if (!doc)
+        return false;
+    {
+        Hourglass hourglass;
+        if (!doc->rtbText->LoadFile(path)) {
+            PlatformServices::prompts().MsgBox(doc->rtbText->errorString(), Prompts::OkOnly);
+            return false;
+        }
+    }
+    doc->setCaption(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    markSaved(doc);
+    showFileSize(path);
+    return true;
+}
+
+void OpenDocument()
+{
+    frmMDI *f = frame();
+    if (!f)
+        return;
+    frmDoc *doc = activeDocument();
+    if (!doc || !doc->rtbText->IsEmpty())
+        NewDocument();
+    CommonDialog &cd = f->cDialog();
+    cd.Flags = CommonDialog::HideReadOnly;
+    if (!cd.ShowOpen() || cd.FileName.isEmpty())
+        return;
+    LoadIntoDocument(cd.FileName);
+}
+
+bool SaveDocument()
+{
+    frmDoc *doc = activeDocument();
+    if (!doc)
+        return false;
+    if (!doc->hasFile())
+        return SaveDocumentAs();
+    const QString path = doc->caption();
+    if (!write(doc, path))
+        return false;
+    markSaved(doc);
+    showFileSize(path);
+    return true;
+}
+
+bool SaveDocumentAs()
+{
+    frmMDI *f = frame();
+    frmDoc *doc = activeDocument();
+    if (!f || !doc)
+        return false;
+    CommonDialog &cd = f->cDialog();
+    cd.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly;
+    if (!cd.ShowSave() || cd.FileName.isEmpty()) {
+        cd.FileName.clear();
+        return false;
+    }
+    const QString path = cd.FileName;
+    doc->setCaption(path);
+    if (!write(doc, path))
+        return false;
+    markSaved(doc);
+    showFileSize(path);
+    // A new file shows in the file panel at once.
+    f->Dir1()->refresh();
+    f->File1()->refresh();
+    return true;
+}
+
+void SaveAll()
+{
+    for (frmDoc *doc : documents()) {
+        activate(doc);
+        frame()->cDialog().FileName = doc->caption();
+        SaveDocument();
+    }
+}
+
+void CloseDocument()
+{
+    if (frmDoc *doc = activeDocument())
+        doc->subWindow()->close();
+}
+
+bool CloseAll()
+{
+    const QList<QPointer<frmDoc>> docs(registry().cbegin(), registry().cend());
+    for (const QPointer<frmDoc> &doc : docs) {
+        if (!doc || !registry().contains(doc.data()))
+            continue;
+        activate(doc);
+        if (!doc->subWindow()->close())
+            return false;
+    }
+    return true;
+}
+
+void documentClosed(frmDoc *doc) { registry().removeAll(doc); }
+
+void ExitFromDocument()
+{
+    frmDoc *active = activeDocument();
+    if (!active)
+        return;
+    QList<frmDoc *> others = documents();
+    others.removeAll(active);
+    if (!active->subWindow()->close())
+        return;
+    // Every other modified document is asked too; none is closed or written.
+    for (frmDoc *doc : others) {
+        if (!doc->isModified())
+            continue;
+        if (!askToSave(doc))
+            return;
+    }
+    frame()->EndProgram();
+}
+
+bool askToSave(frmDoc *doc)
+{
+    const QString text = QStringLiteral("Chcete uložit poslední změnu v dokumentu?\r\n [ ") + doc->caption()
+                         + QStringLiteral(" ] ");
+    if (PlatformServices::prompts().MsgBox(text, Prompts::YesNo) != Prompts::Yes)
+        return true;
+    if (activeDocument() != doc)
+        activate(doc);
+    return SaveDocument();
+}
+
+void documentDestroyed(frmDoc *doc)
+{
+    registry().removeAll(doc);
+    frmMDI *f = frame();
+    if (!f)
+        return;
+    f->setNoDocumentState();
+    StatusBar *sb = f->sbBar();
+    sb->setPanelText(2, StatusBar::caretResetText());
+    sb->setPanelText(3, StatusBar::linesResetText());
+    sb->setPanelEnabled(4, false);
+    sb->setPanelText(5, StatusBar::noFileSizeText());
+    // The window that stays active is activated after the reset.
+    frmDoc *next = activeDocument();
+    if (!next && !registry().isEmpty())
+        next = registry().last();
+    if (next) {
+        next->Activate();
+        QPointer<frmDoc> guard(next);
+        QTimer::singleShot(0, f, [guard] {
+            if (guard)
+                activate(guard);
+        });
+    } else {
+        f->showFrameMenus();
+    }
+}
+
+void PanelClick(int, const QString &key)
+{
+    frmMDI *f = frame();
+    if (!f)
+        return;
+    if (key == QLatin1String("logo")) {
+        PlatformServices::shell().open(Maker::webAddress());
+        return;
+    }
+    frmDoc *doc = activeDocument();
+    if (!doc)
+        return;
+    if (key == QLatin1String("modified")) {
+        if (f->sbBar()->panelEnabled(4))
+            SaveDocument();
+    } else if (key == QLatin1String("filesize")) {
+        doc->rtbText->SetSelText(f->sbBar()->panelText(5));
+    } else if (key == QLatin1String("time")) {
+        doc->rtbText->SetSelText(u' ' + LocaleText::longTime());
+    } else if (key == QLatin1String("date")) {
+        doc->rtbText->SetSelText(u' ' + LocaleText::shortDate());
+    }
+}
+
+} // namespace FileCommands

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class frmDoc;
+
+// The file commands: new, open, save, save as, save all, close, close all and the
+// document menu's exit, working on the frame's active document window.
+namespace FileCommands {
+
+frmDoc *activeDocument();
+QList<frmDoc *> documents();          // in creation order
+void activate(frmDoc *doc);           // makes the window the active one
+
+frmDoc *NewDocument();
+void OpenDocument();
+// Return whether the document was written; a failed write is reported and the
+// document stays marked as modified.
+bool SaveDocument();
+bool SaveDocumentAs();
+void SaveAll();
+void CloseDocument();
+// Returns false when a document stayed open (its save did not happen).
+bool CloseAll();
+// The document menu's "Konec": asks about every modified document, then ends at once.
+void ExitFromDocument();
+
+// Loads a file into the active window (a new one when it holds text), as Open does
+// after its dialog. Returns false, having reported the failure, when it cannot.
+bool LoadIntoDocument(const QString &path);
+
+// The save question of a closing window; false when the user wanted the save and it
+// did not happen.
+bool askToSave(frmDoc *doc);
+// A window whose close went through is no longer one of the documents.
+void documentClosed(frmDoc *doc);
+// The frame's reset after a document window is gone.
+void documentDestroyed(frmDoc *doc);
+
+// Status bar panel clicks.
+void PanelClick(int index, const QString &key);
+
+// RTF when the last three characters of the path are "RTF" in any case.
+bool isRtfName(const QString &path);
+
+} // namespace FileCommands

@@ -1,0 +1,218 @@
+#include "document/frmDoc.h"
+
+#include "app/CommandTable.h"
+#include "app/Commands.h"
+#include "app/MainState.h"
+#include "app/StatusBar.h"
+#include "app/frmMDI.h"
+#include "document/FileCommands.h"
+#include "editing/Ruler.h"
+#include "platform/OleColor.h"
+#include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+const QString Editor = QStringLiteral("Editor");
+}
+
+frmDoc::frmDoc(frmMDI *frame) : m_frame(frame)
+{
+    setObjectName(QStringLiteral("frmDoc"));
+    // Document windows keep the button-face background.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, OleColor::toColor(OleColor::ButtonFace));
+    setPalette(pal);
+    resize(Twips::toPixels(6885), Twips::toPixels(4770));
+
+    picRuler = new Ruler(this, this);
+    rtbText = new RichTextBox(this);
+    rtbText->setObjectName(QStringLiteral("rtbText"));
+    connect(rtbText, &RichTextBox::Change, this, &frmDoc::rtbText_Change);
+    connect(rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_SelChange);
+    connect(rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
+    connect(rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
+    connect(rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
+    buildMenus();
+}
+
+frmDoc::~frmDoc()
+{
+    // Terminate: the frame goes to its no-document state until another window is activated.
+    FileCommands::documentDestroyed(this);
+}
+
+void frmDoc::setSubWindow(QMdiSubWindow *sub) { m_subWindow = sub; }
+
+QString frmDoc::caption() const { return m_subWindow ? m_subWindow->windowTitle() : windowTitle(); }
+
+void frmDoc::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (m_subWindow)
+        m_subWindow->setWindowTitle(caption);
+}
+
+bool frmDoc::hasFile() const { return !caption().startsWith(QLatin1String("Dokument")); }
+
+bool frmDoc::isModified() const { return rtbText->Tag == QLatin1String("*"); }
+
+void frmDoc::setMarker(const QString &marker) { rtbText->Tag = marker; }
+
+void frmDoc::buildMenus()
+{
+    for (const CommandTable::Menu &m : CommandTable::documentMenus()) {
+        auto *menu = new QMenu(QString::fromUtf8(m.caption), this);
+        menu->setObjectName(QLatin1String(m.name));
+        for (const CommandTable::Item &it : m.items) {
+            QAction *a = nullptr;
+            if (!it.caption) {
+                a = menu->addSeparator();
+            } else {
+                a = menu->addAction(QString::fromUtf8(it.caption));
+                if (*it.shortcut)
+                    a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
+                a->setCheckable(it.checkable);
+                a->setChecked(it.checkable);
+                const QString command = QString::fromLatin1(it.command);
+                connect(a, &QAction::triggered, this, [this, command] { Commands::run(command, this); });
+            }
+            a->setObjectName(QLatin1String(it.name));
+        }
+        m_menus << menu;
+    }
+    // The window menu lists the open document windows after its items.
+    QMenu *window = menu(QStringLiteral("mWindow"));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { Commands::fillWindowList(window); });
+}
+
+QMenu *frmDoc::menu(const QString &name) const
+{
+    for (QMenu *m : m_menus)
+        if (m->objectName() == name)
+            return m;
+    return nullptr;
+}
+
+QAction *frmDoc::menuItem(const QString &name) const
+{
+    for (QMenu *m : m_menus)
+        for (QAction *a : m->actions())
+            if (a->objectName() == name)
+                return a;
+    return nullptr;
+}
+
+void frmDoc::Load()
+{
+    const IniFile ini = Settings::file();
+    switch (ini.readInt(Editor, QStringLiteral("WindowState"), 0)) {
+    case 1: setWindowState(Qt::WindowMinimized); break;
+    case 2: setWindowState(Qt::WindowMaximized); break;
+    default: break;
+    }
+    QFont font = rtbText->Font();
+    font.setFamily(ini.read(Editor, QStringLiteral("FontName"), QStringLiteral("Arial")));
+    const double size = ini.readDouble(Editor, QStringLiteral("FontSize"), 8);
+    if (size > 0)
+        font.setPointSizeF(size);
+    rtbText->SetFont(font);
+    bool ok = false;
+    const qint32 color = ini.read(Editor, QStringLiteral("FontColor"), QStringLiteral("-2147483630")).trimmed().toInt(&ok);
+    rtbText->SetSelColor(ok ? color : OleColor::ButtonText);
+    const qint32 bg = ini.read(Editor, QStringLiteral("BGcolor"), QStringLiteral("-2147483643")).trimmed().toInt(&ok);
+    rtbText->SetBackColor(ok ? bg : OleColor::WindowBackground);
+    picRuler->setVisible(ini.readBool(Editor, QStringLiteral("Ruler"), true));
+    layoutChildren();
+
+    rtbText_SelChange();
+    trapUndo = true;
+    rtbText_Change();
+}
+
+int frmDoc::windowStateCode() const
+{
+    const Qt::WindowStates s = m_subWindow ? m_subWindow->windowState() : windowState();
+    if (s & Qt::WindowMinimized)
+        return 1;
+    if (s & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+void frmDoc::Activate()
+{
+    frmMDI *f = m_frame;
+    const std::pair<const char *, frmMDI::Part> toggles[] = {
+        {"mTmainp", frmMDI::MainToolbar},
+        {"mTformatp", frmMDI::FormatToolbar},
+        {"mTfilep", frmMDI::FilePanel},
+        {"mTstatusbar", frmMDI::StatusBarPart}};
+    for (const auto &[name, part] : toggles)
+        if (QAction *a = menuItem(QLatin1String(name)))
+            a->setChecked(f->partVisible(part));
+
+    StatusBar *sb = f->sbBar();
+    if (hasFile()) {
+        // A file that no longer exists shows as no size; FileSizeText stays as it was.
+        const QFileInfo fi(caption());
+        if (fi.exists()) {
+            Main().FileSizeText = QString::number(fi.size());
+            sb->setPanelText(5, StatusBar::fileSizePanelText(Main().FileSizeText));
+        } else {
+            sb->setPanelText(5, StatusBar::noFileSizeText());
+        }
+    } else {
+        sb->setPanelText(5, StatusBar::noFileSizeText());
+    }
+    f->setDocumentState();
+    sb->setPanelEnabled(4, isModified());
+    f->showDocumentMenus(this);
+    UpdateUndoRedoCommands();
+}
+
+void frmDoc::layoutChildren()
+{
+    const int rulerHeight = picRuler->isHidden() ? 0 : picRuler->height();
+    picRuler->setGeometry(0, 0, width(), picRuler->height());
+    rtbText->setGeometry(0, rulerHeight, width(), qMax(0, height() - rulerHeight));
+}
+
+void frmDoc::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutChildren();
+    rtbText_SelChange();
+}
+
+void frmDoc::closeEvent(QCloseEvent *event)
+{
+    // Query-unload: a modified document asks whether to save. A Yes whose save does
+    // not happen (cancelled or failed) keeps the window open.
+    if (isModified() && !FileCommands::askToSave(this)) {
+        event->ignore();
+        return;
+    }
+    // Unload: the window's state decides how the next new window opens.
+    Settings::file().write(Editor, QStringLiteral("WindowState"), QString::number(windowStateCode()));
+    event->accept();
+    FileCommands::documentClosed(this);
+    emit closed(this);
+}
+
+void frmDoc::rtbText_MouseUp(int button, int, int x, int y)
+{
+    if (button == 2) {
+        if (QMenu *edit = menu(QStringLiteral("mEdit")))
+            edit->popup(rtbText->viewport()->mapToGlobal(QPoint(x, y)));
+    }
+}

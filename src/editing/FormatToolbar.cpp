@@ -1,0 +1,4 @@
+#include "editing/FormatToolbar.h"
+
+// Not built yet: the boxes do nothing for now.
+void FormatToolbar::connectTo(frmMDI *) {}

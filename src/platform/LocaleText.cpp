@@ -1,0 +1,28 @@
+#include "platform/LocaleText.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace LocaleText {
+
+QString shortDate() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+QString shortTime() { return QLocale().toString(QTime::currentTime(), QLocale::ShortFormat); }
+
+QString longTime()
+{
+    // The locale's long time format, without the time zone Qt appends to it.
+    QString fmt = QLocale().timeFormat(QLocale::LongFormat);
+    fmt.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    return QLocale().toString(QTime::currentTime(), fmt.trimmed());
+}
+
+QString groupedNumber(qlonglong n)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(n);
+}
+
+} // namespace LocaleText

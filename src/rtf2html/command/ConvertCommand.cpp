@@ -1,0 +1,53 @@
+#include "rtf2html/command/ConvertCommand.h"
+
+#include "document/FileCommands.h"
+#include "document/frmDoc.h"
+#include "platform/richtext/RichTextBox.h"
+#include "rtf2html/RtfToHtml.h"
+#include "rtf2html/command/frmConvert.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace ConvertCommand {
+
+namespace {
+QRect lastGeometry;
+}
+
+QRect lastWaitGeometry() { return lastGeometry; }
+
+bool convertDocument(frmDoc *doc, const QByteArray &rtf)
+{
+    if (!doc)
+        return false;
+    // The wait window is gone afterwards in every case.
+    auto wait = std::make_unique<frmConvert>();
+    wait->setGeometry(100, 150, 367, 222);
+    wait->show();
+    wait->raise();
+    lastGeometry = wait->geometry();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    wait->repaint();
+
+    bool ok = false;
+    const QString html = rtfToHtml(rtf, &ok);
+    const bool replace = ok && !html.isEmpty();
+    if (replace)
+        doc->rtbText->SetText(html);
+
+    wait->repaint();
+    QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+    wait.reset();
+    return replace;
+}
+
+void ConvertToHtml()
+{
+    if (frmDoc *doc = FileCommands::activeDocument())
+        convertDocument(doc, doc->rtbText->TextRTF());
+}
+
+} // namespace ConvertCommand

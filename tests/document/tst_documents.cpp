@@ -1,0 +1,452 @@
+#include "DocFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+class tst_Documents : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+
+    QString path(const QString &name) const { return tmp.filePath(name); }
+    static QByteArray readAll(const QString &p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeAll(const QString &p, const QByteArray &b)
+    {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        QVERIFY(tmp.isValid());
+    }
+
+    void newDocumentCaptionsNeverRepeat()
+    {
+        DocFixture fx;
+        frmDoc *a = FileCommands::NewDocument();
+        QCOMPARE(a->caption(), QStringLiteral("Dokument 1"));
+        QVERIFY(!a->isModified());
+        QVERIFY(!fx.sb()->panelEnabled(4));
+        QVERIFY(a->trapUndo);
+        FileCommands::NewDocument();
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QVERIFY(FileCommands::documents().isEmpty());
+        QCOMPARE(FileCommands::NewDocument()->caption(), QStringLiteral("Dokument 3"));
+        QCOMPARE(Main().DocumentCount, 3);
+    }
+
+    void openReusesEmptyWindow()
+    {
+        DocFixture fx;
+        writeAll(path("a.txt"), "hello");
+        frmDoc *doc = FileCommands::NewDocument();
+        fx.services.dialogs.chooseFile(path("a.txt"));
+        FileCommands::OpenDocument();
+        QCOMPARE(FileCommands::documents().size(), 1);
+        QCOMPARE(fx.active(), doc);
+        QCOMPARE(doc->caption(), QDir::toNativeSeparators(path("a.txt")));
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("hello"));
+        QVERIFY(!doc->isModified());
+        QCOMPARE(Main().FileSizeText, QStringLiteral("5"));
+        QCOMPARE(fx.sb()->panelText(5), QStringLiteral(" 5 bajtů"));
+        QCOMPARE(Main().DocumentCount, 1);
+        // The open dialog hides the read-only box and uses the frame's filter.
+        QCOMPARE(fx.services.dialogs.shown.last().flags, 4);
+        QCOMPARE(fx.services.dialogs.shown.last().defaultExt, QStringLiteral("rtf"));
+    }
+
+    void openOverTextCreatesWindowFirst()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, "text");
+        fx.services.dialogs.cancel();
+        FileCommands::OpenDocument();
+        QCOMPARE(FileCommands::documents().size(), 2);
+        QCOMPARE(fx.active()->caption(), QStringLiteral("Dokument 2"));
+        QVERIFY(fx.active()->rtbText->IsEmpty());
+    }
+
+    void openWithoutWindowCreatesOneBeforeTheDialog()
+    {
+        DocFixture fx;
+        fx.services.dialogs.answers.enqueue([](CommonDialog &) {
+            // The window exists while the dialog is shown.
+            return FileCommands::documents().size() == 1 && false;
+        });
+        FileCommands::OpenDocument();
+        QCOMPARE(FileCommands::documents().size(), 1);
+    }
+
+    void openFailureIsReported()
+    {
+        DocFixture fx;
+        fx.services.dialogs.chooseFile(path("missing.rtf"));
+        FileCommands::OpenDocument();
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QVERIFY(!fx.services.prompts.lastText().isEmpty());
+        QCOMPARE(fx.active()->caption(), QStringLiteral("Dokument 1"));
+    }
+
+    void saveOfNewDocumentGoesToSaveAs()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, "x");
+        fx.services.dialogs.cancel();
+        QVERIFY(!FileCommands::SaveDocument());
+        QCOMPARE(fx.services.dialogs.shown.size(), 1);
+        QCOMPARE(fx.services.dialogs.shown[0].kind, CommonDialog::SaveDialog);
+        QCOMPARE(fx.services.dialogs.shown[0].flags, 6);
+        QVERIFY(doc->isModified());
+    }
+
+    void formatByLastThreeCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rtf");
+        QTest::newRow(".txt") << "doc.txt" << false;
+        QTest::newRow(".rtf") << "doc.rtf" << true;
+        QTest::newRow(".RTF") << "doc.RTF" << true;
+        QTest::newRow("xrtf") << "docxrtf" << true;
+        QTest::newRow(".rtf.txt") << "doc.rtf.txt" << false;
+    }
+
+    void formatByLastThreeCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, rtf);
+        DocFixture fx;
+        const QString p = path(name);
+        writeAll(p, "seed");
+        QVERIFY(FileCommands::LoadIntoDocument(p));
+        frmDoc *doc = fx.active();
+        doc->rtbText->SetText(QStringLiteral("Žluťoučký"));
+        QVERIFY(doc->isModified());
+        QVERIFY(FileCommands::SaveDocument());
+        QVERIFY(fx.services.dialogs.shown.isEmpty());
+        const QByteArray bytes = readAll(p);
+        QCOMPARE(bytes.startsWith("{\\rtf1"), rtf);
+        if (!rtf)
+            QCOMPARE(QString::fromUtf8(bytes), QStringLiteral("Žluťoučký"));
+        QCOMPARE(doc->caption(), QDir::toNativeSeparators(p));
+        QVERIFY(!doc->isModified());
+        QVERIFY(!fx.sb()->panelEnabled(4));
+        QCOMPARE(Main().FileSizeText, QString::number(bytes.size()));
+    }
+
+    void saveAsWithoutExtensionWritesRtf()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, "a");
+        fx.services.dialogs.chooseFile(path("dopis"));
+        QVERIFY(FileCommands::SaveDocumentAs());
+        QCOMPARE(doc->caption(), path("dopis.rtf"));
+        QVERIFY(readAll(path("dopis.rtf")).startsWith("{\\rtf1"));
+    }
+
+    void saveAllProposesCaptions()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        FileCommands::NewDocument();
+        fx.services.dialogs.cancel();
+        fx.services.dialogs.cancel();
+        FileCommands::SaveAll();
+        QCOMPARE(fx.services.dialogs.shown.size(), 2);
+        QCOMPARE(fx.services.dialogs.shown[0].fileName, QStringLiteral("Dokument 1"));
+        QCOMPARE(fx.services.dialogs.shown[1].fileName, QStringLiteral("Dokument 2"));
+    }
+
+    void saveAllRewritesUnmodifiedFiles()
+    {
+        DocFixture fx;
+        writeAll(path("keep.txt"), "abc");
+        QVERIFY(FileCommands::LoadIntoDocument(path("keep.txt")));
+        QFile::remove(path("keep.txt"));
+        FileCommands::SaveAll();
+        QCOMPARE(readAll(path("keep.txt")), QByteArray("abc"));
+        QCOMPARE(fx.services.dialogs.shown.size(), 0);
+    }
+
+    void saveQuestionTextAndNo()
+    {
+        DocFixture fx;
+        writeAll(path("q.txt"), "old");
+        FileCommands::LoadIntoDocument(path("q.txt"));
+        FileCommands::NewDocument();
+        FileCommands::NewDocument();
+        frmDoc *doc = fx.active();
+        DocFixture::type(doc, "new");
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(fx.services.prompts.calls[0].text,
+                 QStringLiteral("Chcete uložit poslední změnu v dokumentu?\r\n [ Dokument 3 ] "));
+        QCOMPARE(fx.services.prompts.calls[0].flags & 7, int(Prompts::YesNo));
+        QCOMPARE(FileCommands::documents().size(), 2);
+        // A file's document answered No: the file stays as it was.
+        frmDoc *fileDoc = FileCommands::documents().first();
+        FileCommands::activate(fileDoc);
+        DocFixture::type(fileDoc, "changed ");
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QCOMPARE(readAll(path("q.txt")), QByteArray("old"));
+    }
+
+    void unmodifiedCloseAsksNothing()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QVERIFY(fx.services.prompts.calls.isEmpty());
+        QVERIFY(FileCommands::documents().isEmpty());
+    }
+
+    // A save whose write fails is reported, keeps the marker and the old file whole.
+    void failedSaveIsReportedAndKeepsOldFile()
+    {
+        DocFixture fx;
+        // A name so long that no temporary file can be made beside it.
+        const QString p = path(QString(250, u'n') + ".txt");
+        writeAll(p, "old content");
+        QVERIFY(FileCommands::LoadIntoDocument(p));
+        frmDoc *doc = fx.active();
+        DocFixture::type(doc, "new ");
+        QVERIFY(!FileCommands::SaveDocument());
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QVERIFY(!fx.services.prompts.lastText().isEmpty());
+        QVERIFY(doc->isModified());
+        QVERIFY(fx.sb()->panelEnabled(4));
+        QCOMPARE(readAll(p), QByteArray("old content"));
+    }
+
+    void failedSaveAsUnderAFile()
+    {
+        DocFixture fx;
+        writeAll(path("plainfile"), "x");
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, "a");
+        fx.services.dialogs.chooseFile(path("plainfile") + "/doc.rtf");
+        QVERIFY(!FileCommands::SaveDocumentAs());
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QVERIFY(doc->isModified());
+    }
+
+    // Yes whose save does not happen keeps the window, and stops a close-all or a frame close.
+    void yesWithoutSaveKeepsWindow()
+    {
+        DocFixture fx;
+        frmDoc *a = FileCommands::NewDocument();
+        DocFixture::type(a, "a");
+        frmDoc *b = FileCommands::NewDocument();
+        DocFixture::type(b, "b");
+        fx.services.prompts.answers.enqueue(Prompts::Yes);
+        fx.services.dialogs.cancel();
+        QVERIFY(!FileCommands::CloseAll());
+        DocFixture::settle();
+        QCOMPARE(FileCommands::documents().size(), 2);
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+
+        fx.services.prompts.answers.enqueue(Prompts::Yes);
+        fx.services.dialogs.cancel();
+        QVERIFY(!fx.frame->close());
+        DocFixture::settle();
+        QCOMPARE(FileCommands::documents().size(), 2);
+        QVERIFY(Settings::file().read("Application", "ToolsMain", "none") == "none");
+    }
+
+    void frameCloseAsksEveryModifiedDocument()
+    {
+        DocFixture fx;
+        DocFixture::type(FileCommands::NewDocument(), "a");
+        DocFixture::type(FileCommands::NewDocument(), "b");
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        QVERIFY(fx.frame->close());
+        DocFixture::settle();
+        QCOMPARE(fx.services.prompts.calls.size(), 2);
+        QVERIFY(FileCommands::documents().isEmpty());
+        QCOMPARE(Settings::file().read("Application", "ToolsMain", "none"), QStringLiteral("True"));
+    }
+
+    void konecAsksEveryModifiedDocumentActiveFirst()
+    {
+        DocFixture fx;
+        frmDoc *a = FileCommands::NewDocument();
+        DocFixture::type(a, "a");
+        frmDoc *b = FileCommands::NewDocument();
+        DocFixture::type(b, "b");
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        FileCommands::ExitFromDocument();
+        QCOMPARE(fx.services.prompts.calls.size(), 2);
+        QVERIFY(fx.services.prompts.calls[0].text.contains("Dokument 2"));
+        QVERIFY(fx.services.prompts.calls[1].text.contains("Dokument 1"));
+        QVERIFY(!fx.frame->isVisible());
+        // No Application keys; the closed window's state only.
+        QCOMPARE(Settings::file().read("Application", "ToolsMain", "none"), QStringLiteral("none"));
+        QCOMPARE(Settings::file().read("Editor", "WindowState", "none"), QStringLiteral("0"));
+    }
+
+    void konecStopsWhenASaveDoesNotHappen()
+    {
+        DocFixture fx;
+        frmDoc *a = FileCommands::NewDocument();
+        DocFixture::type(a, "a");
+        frmDoc *b = FileCommands::NewDocument();
+        DocFixture::type(b, "b");
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        fx.services.prompts.answers.enqueue(Prompts::Yes);
+        fx.services.dialogs.cancel();
+        FileCommands::ExitFromDocument();
+        DocFixture::settle();
+        QVERIFY(fx.frame->isVisible());
+        QCOMPARE(FileCommands::documents().size(), 1);
+    }
+
+    void konecWithOnlyActiveModified()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        frmDoc *b = FileCommands::NewDocument();
+        DocFixture::type(b, "b");
+        fx.services.prompts.answers.enqueue(Prompts::No);
+        FileCommands::ExitFromDocument();
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QVERIFY(!fx.frame->isVisible());
+    }
+
+    void closingOneOfTwoResetsPanelsAndKeepsToolbars()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        FileCommands::NewDocument();
+        fx.sb()->setPanelText(2, " Řádek: 1 / Znak: 1 / Výběr: 0 ");
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QCOMPARE(FileCommands::documents().size(), 1);
+        QCOMPARE(fx.active(), FileCommands::documents().first());
+        QVERIFY(fx.frame->mainButton("save")->isEnabled());
+        QVERIFY(fx.frame->tbarFormat()->isEnabled());
+        QVERIFY(fx.frame->formatButton("bold")->isEnabled());
+        QCOMPARE(fx.sb()->panelText(2), QStringLiteral(" Řádek: 0 / Znak: 0 / Výběr: 0 "));
+        QCOMPARE(fx.sb()->panelText(3), QStringLiteral(" 0 řádků"));
+        // The last one closed: the no-document state.
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QVERIFY(!fx.frame->mainButton("save")->isEnabled());
+        QVERIFY(fx.frame->mainButton("open")->isEnabled());
+        QVERIFY(!fx.frame->tbarFormat()->isEnabled());
+    }
+
+    void fileSizeGroupsDigits()
+    {
+        DocFixture fx;
+        writeAll(path("big.txt"), QByteArray(12345, 'a'));
+        QVERIFY(FileCommands::LoadIntoDocument(path("big.txt")));
+        QCOMPARE(Main().FileSizeText, QStringLiteral("12345"));
+        const QString panel = fx.sb()->panelText(5);
+        QCOMPARE(panel, QStringLiteral(" 12") + QLocale().groupSeparator() + QStringLiteral("345 bajtů"));
+        QVERIFY(QLocale().groupSeparator().at(0).isSpace());
+    }
+
+    void activationOfMissingFileShowsNoSize()
+    {
+        DocFixture fx;
+        writeAll(path("gone.txt"), "abcdef");
+        QVERIFY(FileCommands::LoadIntoDocument(path("gone.txt")));
+        frmDoc *fileDoc = fx.active();
+        FileCommands::NewDocument();
+        QFile::remove(path("gone.txt"));
+        FileCommands::activate(fileDoc);
+        fileDoc->Activate();
+        QCOMPARE(fx.sb()->panelText(5), QStringLiteral(" 0 bajtů"));
+        QCOMPARE(Main().FileSizeText, QStringLiteral("6"));
+    }
+
+    void panelClicks()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        FileCommands::PanelClick(5, "filesize");
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral(" 0 bajtů"));
+        QVERIFY(doc->isModified());
+        doc->rtbText->SetText(QString());
+        FileCommands::PanelClick(6, "date");
+        QCOMPARE(doc->rtbText->Text(), u' ' + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        doc->rtbText->SetText(QString());
+        FileCommands::PanelClick(7, "time");
+        QVERIFY(doc->rtbText->Text().startsWith(u' '));
+        QCOMPARE(doc->rtbText->Text().count(u':'), 2); // with seconds
+        FileCommands::PanelClick(1, "logo");
+        QCOMPARE(fx.services.shell.opened.size(), 1);
+        // The greyed panel does nothing; the enabled one saves (Save As here).
+        doc->setMarker(QString());
+        fx.sb()->setPanelEnabled(4, false);
+        FileCommands::PanelClick(4, "modified");
+        QCOMPARE(fx.services.dialogs.shown.size(), 0);
+        fx.sb()->setPanelEnabled(4, true);
+        fx.services.dialogs.cancel();
+        FileCommands::PanelClick(4, "modified");
+        QCOMPARE(fx.services.dialogs.shown.size(), 1);
+    }
+
+    void panelClicksWithoutWindowDoNothing()
+    {
+        DocFixture fx;
+        for (const char *key : {"filesize", "date", "time", "modified"})
+            FileCommands::PanelClick(5, QLatin1String(key));
+        QVERIFY(FileCommands::documents().isEmpty());
+        QVERIFY(fx.services.dialogs.shown.isEmpty());
+    }
+
+    void lastClosedMaximisedOpensMaximised()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        doc->subWindow()->showMaximized();
+        FileCommands::CloseDocument();
+        DocFixture::settle();
+        QCOMPARE(Settings::file().read("Editor", "WindowState", ""), QStringLiteral("2"));
+        frmDoc *next = FileCommands::NewDocument();
+        QVERIFY(next->subWindow()->isMaximized());
+    }
+
+    void loadAppliesEditorSettings()
+    {
+        DocFixture fx;
+        Settings::file().write("Editor", "FontName", "Courier New");
+        Settings::file().write("Editor", "FontSize", "12");
+        Settings::file().write("Editor", "Ruler", "0");
+        Settings::file().write("Editor", "BGcolor", "255");
+        frmDoc *doc = FileCommands::NewDocument();
+        QCOMPARE(doc->rtbText->Font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(doc->rtbText->Font().pointSizeF(), 12.0);
+        QVERIFY(doc->picRuler->isHidden());
+        QCOMPARE(doc->rtbText->BackColor(), 255);
+    }
+};
+
+QTEST_MAIN(tst_Documents)
+#include "tst_documents.moc"
