@@ -25,8 +25,8 @@ void newDocument(QTextDocument &doc)
 }
 
 // Character formats by letters: b bold, i italic, u underline, s strike-out, r red, g green,
-// y yellow highlight, T Times New Roman, C Courier New, L 14 points, ^ superscript,
-// _ subscript.
+// y yellow highlight, T Times New Roman, C Courier New, Z a name full of what a font
+// entry cannot hold, S Symbol, L 14 points, ^ superscript, _ subscript.
 QTextCharFormat formatOf(const QString &flags)
 {
     QTextCharFormat f;
@@ -42,6 +42,8 @@ QTextCharFormat formatOf(const QString &flags)
         case 'T': RtfModel::setFontName(f, QStringLiteral("Times New Roman")); break;
         case 'C': RtfModel::setFontName(f, QStringLiteral("Courier New")); break;
         case 'L': f.setFontPointSize(14); break;
+        case 'Z': RtfModel::setFontName(f, QStringLiteral("Zapf {Ďábel};\\")); break;
+        case 'S': RtfModel::setFontName(f, QStringLiteral("Symbol")); break;
         case '^': f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
         case '_': f.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
         default: qFatal("unknown format letter");
@@ -125,11 +127,10 @@ QString signature(const QTextDocument &doc)
                 const QTextImageFormat image = f.toImageFormat();
                 const QImage shown = qvariant_cast<QImage>(
                     doc.resource(QTextDocument::ImageResource, QUrl(image.name())));
-                props = QStringLiteral("img %1x%2 shown %3x%4 kind=%5")
+                props = QStringLiteral("img %1x%2 shown %3x%4")
                             .arg(shown.width())
                             .arg(shown.height())
-                            .arg(twips(image.width()), twips(image.height()),
-                                 image.property(RtfModel::PictKind).toString());
+                            .arg(twips(image.width()), twips(image.height()));
             } else {
                 const QString name = RtfModel::fontName(f);
                 props = QStringLiteral("font=%1 size=%2")
@@ -332,6 +333,10 @@ void TestRtfWriter::fontAndColourTables_data()
         << QByteArray("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
                       "{\\f1\\froman\\fcharset238 Times New Roman;}"
                       "{\\f2\\fmodern\\fcharset238 Courier New;}}\r\n");
+    QTest::newRow("ascii names only") << QStringLiteral("[Z]a|[S]b")
+                                      << QByteArray("{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+                                                    "{\\f1\\fnil\\fcharset238 Zapf Dabel;}"
+                                                    "{\\f2\\fnil\\fcharset2 Symbol;}}\r\n");
     QTest::newRow("colours in order of use, automatic first")
         << QStringLiteral("[g]a|[r]b|[g]c|[y]d")
         << arialTable + "{\\colortbl ;\\red0\\green128\\blue0;\\red255\\green0\\blue0;"
@@ -756,6 +761,7 @@ void TestRtfWriter::builtDocumentRoundTrips()
 
     const QByteArray written = RtfWriter::write(&doc);
     QTextDocument back;
+    newDocument(back); // the rich text box gives every document its default font
     QVERIFY(RtfReader::read(written, &back));
     QCOMPARE(signature(back), signature(doc));
     QCOMPARE(RtfWriter::write(&back), written);

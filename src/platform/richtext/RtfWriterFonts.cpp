@@ -90,9 +90,11 @@ const char *RtfWriterFonts::family(const QString &name)
 
 QByteArray RtfWriterFonts::entryName(const QString &name)
 {
+    // Accents go, their letters stay: "Čeština" is written as "Cestina".
+    const QString plain = name.normalized(QString::NormalizationForm_KD);
     QByteArray out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
         const char16_t u = c.unicode();
         if (u >= 0x20 && u < 0x7f && u != '\\' && u != '{' && u != '}' && u != ';')
             out.append(char(u));

@@ -22,7 +22,7 @@ public:
 
     // The family control word for a font name: \fswiss, \froman, \fmodern or \fnil.
     static const char *family(const QString &name);
-    // Only printable ASCII without \ { } ; survives in a font entry.
+    // Only printable ASCII without \ { } ; survives in a font entry; accents are dropped.
     static QByteArray entryName(const QString &name);
 
 private:
