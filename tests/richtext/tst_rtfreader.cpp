@@ -152,6 +152,31 @@ QByteArray wmfWithDib(int w, int h)
     return wmf;
 }
 
+// An enhanced metafile that draws one bitmap with EMR_STRETCHDIBITS.
+QByteArray emfWithDib(int w, int h)
+{
+    const QByteArray bitmap = dib(w, h);
+    const QByteArray info = bitmap.left(40), bits = bitmap.mid(40);
+    QByteArray emf;
+    put32(emf, 1); // EMR_HEADER, cut to its type and size
+    put32(emf, 8);
+    QByteArray record;
+    put32(record, 81);
+    put32(record, 80 + bitmap.size());
+    record.append(QByteArray(40, 0)); // bounds and destination/source places
+    put32(record, 80);
+    put32(record, info.size());
+    put32(record, 80 + info.size());
+    put32(record, bits.size());
+    record.append(QByteArray(16, 0)); // usage, raster operation, destination size
+    record.append(bitmap);
+    emf.append(record);
+    put32(emf, 14); // EMR_EOF
+    put32(emf, 20);
+    emf.append(QByteArray(12, 0));
+    return emf;
+}
+
 } // namespace
 
 class TestRtfReader : public QObject
@@ -628,6 +653,13 @@ void TestRtfReader::pictures_data()
         << "{\\rtf1 {\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 " +
                hex(wmfWithDib(6, 3)) + "}}"
         << "wmetafile8" << QSize(6, 3) << QSizeF(100, 50);
+    QTest::newRow("enhanced metafile with a bitmap")
+        << "{\\rtf1 {\\pict\\emfblip\\picwgoal90\\pichgoal45 " + hex(emfWithDib(6, 3)) + "}}"
+        << "emfblip" << QSize(6, 3) << QSizeF(6, 3);
+    QTest::newRow("shape result shown, shape instructions skipped")
+        << "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv{\\pict\\pngblip " + hex(png) +
+               "}}}}{\\shprslt{\\pict\\pngblip\\picwgoal150\\pichgoal150 " + hex(png) + "}}}}"
+        << "pngblip" << QSize(4, 3) << QSizeF(10, 10);
     QTest::newRow("shppict taken, nonshppict skipped")
         << "{\\rtf1 {\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip"
            "\\picwgoal150\\pichgoal150 " +
@@ -663,7 +695,7 @@ void TestRtfReader::pictures()
     QVERIFY(!image.isNull());
     if (imageSize.isValid())
         QCOMPARE(image.size(), imageSize);
-    if (kind.startsWith(u"wmetafile") && imageSize.isValid())
+    if ((kind.startsWith(u"wmetafile") || kind == u"emfblip") && imageSize.isValid())
         QCOMPARE(image.pixelColor(0, 0), QColor(0, 0, 255)); // the bitmap, not a box
 }
 

@@ -1,9 +1,11 @@
 #include "platform/richtext/RtfInterpreter.h"
 
 #include "platform/richtext/RtfCodePages.h"
+#include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfPicture.h"
+#include "platform/richtext/RtfProperties.h"
 #include "platform/richtext/RtfTokenizer.h"
 
 #include <QColor>
@@ -14,11 +16,12 @@
 #include <QTextListFormat>
 #include <QUrl>
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+#include <atomic>
 #include <vector>
 
 namespace {
+
+using Cw = RtfControl;
 
 // Bounds that keep hostile input from growing anything without limit.
 constexpr int MaxTwips = 31680; // 22 inches
@@ -44,360 +47,11 @@ enum class Dest : quint8 {
     Object,
 };
 
-enum class Cw {
-    // destinations
-    Fonttbl,
-    Colortbl,
-    Stylesheet,
-    Listtable,
-    Listoverridetable,
-    List,
-    Listlevel,
-    Listoverride,
-    Pict,
-    Shppict,
-    Field,
-    Fldinst,
-    Fldrslt,
-    Pn,
-    Pntext,
-    Listtext,
-    Object,
-    Result,
-    SkipDest,
-    // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    Ansicpg,
-    Deff,
-    Uc,
-    U,
-    // font and colour tables
-    F,
-    Fcharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // character
-    Plain,
-    B,
-    I,
-    Ul,
-    UlOn,
-    Ulnone,
-    Strike,
-    Super,
-    Sub,
-    Nosupersub,
-    Fs,
-    Cf,
-    Highlight,
-    Cb,
-    V,
-    Caps,
-    Scaps,
-    // paragraph
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Fi,
-    Li,
-    Ri,
-    Sb,
-    Sa,
-    Sl,
-    Slmult,
-    Tx,
-    Tqr,
-    Tqc,
-    Tqdec,
-    Intbl,
-    Itap,
-    Rtlpar,
-    Ltrpar,
-    S,
-    Cs,
-    Ls,
-    Ilvl,
-    // old-style list numbering
-    Pnlvlblt,
-    Pnlvlbody,
-    Pnlvl,
-    Pnlvlcont,
-    Pndec,
-    Pnucltr,
-    Pnlcltr,
-    Pnucrm,
-    Pnlcrm,
-    Pnstart,
-    // list table
-    Levelnfc,
-    Levelstartat,
-    Listid,
-    // characters and breaks
-    Par,
-    Line,
-    Tab,
-    Page,
-    Sect,
-    Cell,
-    Row,
-    Nestcell,
-    Nestrow,
-    Char,
-    // pictures
-    Picw,
-    Pich,
-    Picwgoal,
-    Pichgoal,
-    Picscalex,
-    Picscaley,
-    Piccropl,
-    Piccropr,
-    Piccropt,
-    Piccropb,
-    Blip,
-    Wbmbitspixel,
-    Wbmwidthbytes,
-};
-
-struct CwEntry
-{
-    Cw cw;
-    char16_t ch = 0; // Cw::Char: the character the word stands for
-};
-
-const std::unordered_map<std::string_view, CwEntry> &controlWords()
-{
-    static const std::unordered_map<std::string_view, CwEntry> table = [] {
-        std::unordered_map<std::string_view, CwEntry> t{
-            {"fonttbl", {Cw::Fonttbl}},
-            {"colortbl", {Cw::Colortbl}},
-            {"stylesheet", {Cw::Stylesheet}},
-            {"listtable", {Cw::Listtable}},
-            {"listoverridetable", {Cw::Listoverridetable}},
-            {"list", {Cw::List}},
-            {"listlevel", {Cw::Listlevel}},
-            {"listoverride", {Cw::Listoverride}},
-            {"pict", {Cw::Pict}},
-            {"shppict", {Cw::Shppict}},
-            {"field", {Cw::Field}},
-            {"fldinst", {Cw::Fldinst}},
-            {"fldrslt", {Cw::Fldrslt}},
-            {"pn", {Cw::Pn}},
-            {"pntext", {Cw::Pntext}},
-            {"listtext", {Cw::Listtext}},
-            {"object", {Cw::Object}},
-            {"result", {Cw::Result}},
-            {"ansi", {Cw::Ansi}},
-            {"mac", {Cw::Mac}},
-            {"pc", {Cw::Pc}},
-            {"pca", {Cw::Pca}},
-            {"ansicpg", {Cw::Ansicpg}},
-            {"deff", {Cw::Deff}},
-            {"uc", {Cw::Uc}},
-            {"u", {Cw::U}},
-            {"f", {Cw::F}},
-            {"fcharset", {Cw::Fcharset}},
-            {"cpg", {Cw::Cpg}},
-            {"red", {Cw::Red}},
-            {"green", {Cw::Green}},
-            {"blue", {Cw::Blue}},
-            {"plain", {Cw::Plain}},
-            {"b", {Cw::B}},
-            {"i", {Cw::I}},
-            {"ul", {Cw::Ul}},
-            {"ulnone", {Cw::Ulnone}},
-            {"strike", {Cw::Strike}},
-            {"striked", {Cw::Strike}},
-            {"super", {Cw::Super}},
-            {"sub", {Cw::Sub}},
-            {"nosupersub", {Cw::Nosupersub}},
-            {"fs", {Cw::Fs}},
-            {"cf", {Cw::Cf}},
-            {"highlight", {Cw::Highlight}},
-            {"cb", {Cw::Cb}},
-            {"chcbpat", {Cw::Cb}},
-            {"v", {Cw::V}},
-            {"caps", {Cw::Caps}},
-            {"scaps", {Cw::Scaps}},
-            {"pard", {Cw::Pard}},
-            {"ql", {Cw::Ql}},
-            {"qc", {Cw::Qc}},
-            {"qr", {Cw::Qr}},
-            {"qj", {Cw::Qj}},
-            {"qd", {Cw::Qj}},
-            {"fi", {Cw::Fi}},
-            {"li", {Cw::Li}},
-            {"lin", {Cw::Li}},
-            {"ri", {Cw::Ri}},
-            {"rin", {Cw::Ri}},
-            {"sb", {Cw::Sb}},
-            {"sa", {Cw::Sa}},
-            {"sl", {Cw::Sl}},
-            {"slmult", {Cw::Slmult}},
-            {"tx", {Cw::Tx}},
-            {"tqr", {Cw::Tqr}},
-            {"tqc", {Cw::Tqc}},
-            {"tqdec", {Cw::Tqdec}},
-            {"intbl", {Cw::Intbl}},
-            {"itap", {Cw::Itap}},
-            {"rtlpar", {Cw::Rtlpar}},
-            {"ltrpar", {Cw::Ltrpar}},
-            {"s", {Cw::S}},
-            {"cs", {Cw::Cs}},
-            {"ds", {Cw::Cs}},
-            {"ts", {Cw::Cs}},
-            {"ls", {Cw::Ls}},
-            {"ilvl", {Cw::Ilvl}},
-            {"pnlvlblt", {Cw::Pnlvlblt}},
-            {"pnlvlbody", {Cw::Pnlvlbody}},
-            {"pnlvl", {Cw::Pnlvl}},
-            {"pnlvlcont", {Cw::Pnlvlcont}},
-            {"pndec", {Cw::Pndec}},
-            {"pnucltr", {Cw::Pnucltr}},
-            {"pnlcltr", {Cw::Pnlcltr}},
-            {"pnucrm", {Cw::Pnucrm}},
-            {"pnlcrm", {Cw::Pnlcrm}},
-            {"pnstart", {Cw::Pnstart}},
-            {"levelnfc", {Cw::Levelnfc}},
-            {"levelnfcn", {Cw::Levelnfc}},
-            {"levelstartat", {Cw::Levelstartat}},
-            {"listid", {Cw::Listid}},
-            {"par", {Cw::Par}},
-            {"line", {Cw::Line}},
-            {"tab", {Cw::Tab}},
-            {"page", {Cw::Page}},
-            {"sect", {Cw::Sect}},
-            {"cell", {Cw::Cell}},
-            {"row", {Cw::Row}},
-            {"nestcell", {Cw::Nestcell}},
-            {"nestrow", {Cw::Nestrow}},
-            {"bullet", {Cw::Char, 0x2022}},
-            {"emdash", {Cw::Char, 0x2014}},
-            {"endash", {Cw::Char, 0x2013}},
-            {"lquote", {Cw::Char, 0x2018}},
-            {"rquote", {Cw::Char, 0x2019}},
-            {"ldblquote", {Cw::Char, 0x201C}},
-            {"rdblquote", {Cw::Char, 0x201D}},
-            {"emspace", {Cw::Char, 0x2003}},
-            {"enspace", {Cw::Char, 0x2002}},
-            {"qmspace", {Cw::Char, 0x2005}},
-            {"zwj", {Cw::Char, 0x200D}},
-            {"zwnj", {Cw::Char, 0x200C}},
-            {"zwbo", {Cw::Char, 0x200B}},
-            {"picw", {Cw::Picw}},
-            {"pich", {Cw::Pich}},
-            {"picwgoal", {Cw::Picwgoal}},
-            {"pichgoal", {Cw::Pichgoal}},
-            {"picscalex", {Cw::Picscalex}},
-            {"picscaley", {Cw::Picscaley}},
-            {"piccropl", {Cw::Piccropl}},
-            {"piccropr", {Cw::Piccropr}},
-            {"piccropt", {Cw::Piccropt}},
-            {"piccropb", {Cw::Piccropb}},
-            {"pngblip", {Cw::Blip}},
-            {"jpegblip", {Cw::Blip}},
-            {"emfblip", {Cw::Blip}},
-            {"wmetafile", {Cw::Blip}},
-            {"dibitmap", {Cw::Blip}},
-            {"wbitmap", {Cw::Blip}},
-            {"macpict", {Cw::Blip}},
-            {"pmmetafile", {Cw::Blip}},
-            {"wbmbitspixel", {Cw::Wbmbitspixel}},
-            {"wbmwidthbytes", {Cw::Wbmwidthbytes}},
-        };
-        // Destinations whose content is never shown.
-        for (const char *name : {"info",         "header",
-                                 "headerl",      "headerr",
-                                 "headerf",      "footer",
-                                 "footerl",      "footerr",
-                                 "footerf",      "footnote",
-                                 "annotation",   "xe",
-                                 "tc",           "txe",
-                                 "rxe",          "private",
-                                 "comment",      "revtbl",
-                                 "rsidtbl",      "generator",
-                                 "themedata",    "colorschememapping",
-                                 "latentstyles", "datastore",
-                                 "xmlnstbl",     "mmathPr",
-                                 "ftnsep",       "ftnsepc",
-                                 "ftncn",        "aftnsep",
-                                 "aftnsepc",     "aftncn",
-                                 "pgdsctbl",     "template",
-                                 "userprops",    "docvar",
-                                 "bkmkstart",    "bkmkend",
-                                 "shp",          "shpinst",
-                                 "shprslt",      "nonshppict",
-                                 "nonesttables", "pntxta",
-                                 "pntxtb",       "leveltext",
-                                 "levelnumbers", "listname",
-                                 "listpicture",  "objdata",
-                                 "objclass",     "objname",
-                                 "panose",       "falt",
-                                 "fname",        "do",
-                                 "atnid",        "atnauthor",
-                                 "atrfstart",    "atrfend",
-                                 "atnref",       "atndate",
-                                 "picprop",      "blipuid",
-                                 "filetbl",      "expandedcolortbl",
-                                 "author",       "title",
-                                 "subject",      "keywords",
-                                 "operator",     "doccomm",
-                                 "company",      "manager",
-                                 "category",     "hlinkbase",
-                                 "fchars",       "lchars",
-                                 "upr",          "ud",
-                                 "fldtitle",     "formfield",
-                                 "datafield",    "pgptbl",
-                                 "protusertbl",  "wgrffmtfilter",
-                                 "mhtmltag",     "htmltag",
-                                 "background",   "passwordhash",
-                                 "listtag",      "fontemb",
-                                 "fontfile",     "nesttableprops",
-                                 "tcn",          "sp",
-                                 "sn",           "sv"}) {
-            t.emplace(name, CwEntry{Cw::SkipDest});
-        }
-        return t;
-    }();
-    return table;
-}
-
-struct CharProps
-{
-    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
-    quint8 vertical = 0;  // 0 normal, 1 superscript, 2 subscript
-    quint8 caps = 0;      // 0 normal, 1 all capitals, 2 small capitals
-    int font = -1;        // -1: the document's default font
-    int halfPoints = 0;   // 0: the document's default size
-    int fg = -1, bg = -1; // colour table indexes, -1 automatic / none
-    int link = -1;        // index of the hyperlink target the text belongs to
-    bool operator==(const CharProps &) const = default;
-};
-
-struct ParaProps
-{
-    quint8 align = 0; // 0 left, 1 right, 2 centre, 3 justified
-    bool inTable = false, rtl = false, slMult = false;
-    int fi = 0, li = 0, ri = 0, sb = 0, sa = 0, sl = 0;
-    int tabType = 0;
-    QList<int> tabs;                           // position * 4 + type
-    int pnStyle = 0, pnLevel = 0, pnStart = 1; // \pn numbering
-    int ls = 0, ilvl = 0;                      // \ls numbering
-    bool operator==(const ParaProps &) const = default;
-};
-
 struct State
 {
     Dest dest = Dest::Body;
-    CharProps cp;
-    ParaProps pp;
+    RtfCharProps cp;
+    RtfParaProps pp;
     int uc = 1;
     int field = -1;
     int styleEntry = -2; // -2: not a style sheet entry
@@ -515,9 +169,10 @@ struct RtfInterpreter::Private
     int defaultFont = -1;
     QHash<int, FontEntry> fonts;
     QList<QColor> colors; // an invalid colour is the automatic one
-    QHash<int, std::pair<CharProps, ParaProps>> styles;
+    QHash<int, std::pair<RtfCharProps, RtfParaProps>> styles;
     std::vector<ListDef> lists;
     QHash<int, int> overrides; // \ls -> \listid
+    QHash<int, int> listById;  // \listid -> index in lists
     std::vector<Field> fields;
     QStringList links;
 
@@ -542,18 +197,17 @@ struct RtfInterpreter::Private
     QString decoded;
     char16_t highSurrogate = 0;
     QString listText; // \pntext or \listtext of the coming paragraph
-    CharProps listTextProps;
+    RtfCharProps listTextProps;
     bool haveListText = false;
     bool pendingCell = false;
     bool pageBreakPending = false;
 
     // formats built for the last properties seen
-    CharProps formatProps;
+    RtfCharProps formatProps;
     QTextCharFormat format;
     quint64 formatSerial = 0;
     bool formatValid = false; // false once a font or colour changes meaning
-    ParaProps openedPara;
-    int imageCounter = 0;
+    RtfParaProps openedPara;
 
     State &top() { return states.back(); }
 
@@ -573,9 +227,9 @@ struct RtfInterpreter::Private
 
     int codePageOfFont(int font) const;
     int currentCodePage() const;
-    const QTextCharFormat &charFormat(const CharProps &cp);
-    QTextBlockFormat blockFormat(const ParaProps &pp) const;
-    RtfListKey listKey(const ParaProps &pp) const;
+    const QTextCharFormat &charFormat(const RtfCharProps &cp);
+    QTextBlockFormat blockFormat(const RtfParaProps &pp) const;
+    RtfListKey listKey(const RtfParaProps &pp) const;
     void ensureParagraph();
     void endParagraph(bool explicitBreak = true);
     void emitPendingCell();
@@ -672,8 +326,8 @@ void RtfInterpreter::Private::groupOpen()
     if (next.dest == Dest::StyleSheet && next.styleEntry == -2) {
         // A style sheet entry starts from plain properties.
         next.styleEntry = 0;
-        next.cp = CharProps{};
-        next.pp = ParaProps{};
+        next.cp = RtfCharProps{};
+        next.pp = RtfParaProps{};
     }
     states.push_back(std::move(next));
 }
@@ -916,91 +570,33 @@ void RtfInterpreter::Private::deliverBody(QStringView s)
     builder.appendText(out, f, formatSerial);
 }
 
-const QTextCharFormat &RtfInterpreter::Private::charFormat(const CharProps &cp)
+const QTextCharFormat &RtfInterpreter::Private::charFormat(const RtfCharProps &cp)
 {
     if (formatValid && cp == formatProps)
         return format;
     formatValid = true;
     formatProps = cp;
     ++formatSerial;
-    QTextCharFormat f;
     const auto font = fonts.constFind(cp.font >= 0 ? cp.font : defaultFont);
-    if (font != fonts.constEnd() && !font->name.isEmpty())
-        RtfModel::setFontName(f, font->name);
-    if (cp.halfPoints > 0)
-        f.setFontPointSize(cp.halfPoints / 2.0);
-    if (cp.bold)
-        f.setFontWeight(QFont::Bold);
-    if (cp.italic)
-        f.setFontItalic(true);
-    if (cp.underline)
-        f.setFontUnderline(true);
-    if (cp.strike)
-        f.setFontStrikeOut(true);
-    if (cp.vertical == 1)
-        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (cp.vertical == 2)
-        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (cp.caps == 1)
-        f.setFontCapitalization(QFont::AllUppercase);
-    else if (cp.caps == 2)
-        f.setFontCapitalization(QFont::SmallCaps);
-    if (cp.fg >= 0 && cp.fg < colors.size() && colors[cp.fg].isValid())
-        f.setForeground(colors[cp.fg]);
-    if (cp.bg >= 0 && cp.bg < colors.size() && colors[cp.bg].isValid())
-        f.setBackground(colors[cp.bg]);
-    if (cp.link >= 0 && cp.link < links.size()) {
-        f.setAnchor(true);
-        f.setAnchorHref(links[cp.link]);
-    }
+    const auto colour = [&](int index) {
+        return index >= 0 && index < colors.size() ? colors[index] : QColor();
+    };
+    const QTextCharFormat f =
+        cp.toFormat(font != fonts.constEnd() ? font->name : QString(), colour(cp.fg), colour(cp.bg),
+                    cp.link >= 0 && cp.link < links.size() ? links[cp.link] : QString());
     format = f;
     return format;
 }
 
-QTextBlockFormat RtfInterpreter::Private::blockFormat(const ParaProps &pp) const
+QTextBlockFormat RtfInterpreter::Private::blockFormat(const RtfParaProps &pp) const
 {
-    QTextBlockFormat b;
-    static constexpr Qt::Alignment aligns[4] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                                Qt::AlignJustify};
-    b.setAlignment(aligns[pp.align & 3]);
-    b.setLeftMargin(RtfModel::twipsToLayout(pp.li));
-    b.setTextIndent(RtfModel::twipsToLayout(pp.fi));
-    b.setRightMargin(RtfModel::twipsToLayout(pp.ri));
-    if (pp.sb)
-        b.setTopMargin(RtfModel::twipsToLayout(pp.sb));
-    if (pp.sa)
-        b.setBottomMargin(RtfModel::twipsToLayout(pp.sa));
-    if (pp.sl != 0) {
-        b.setProperty(RtfModel::LineSpacing, pp.sl);
-        b.setProperty(RtfModel::LineSpacingMultiple, pp.slMult);
-        if (pp.slMult && pp.sl > 0)
-            b.setLineHeight(pp.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-        else if (pp.sl > 0)
-            b.setLineHeight(RtfModel::twipsToLayout(pp.sl), QTextBlockFormat::MinimumHeight);
-        else
-            b.setLineHeight(RtfModel::twipsToLayout(-pp.sl), QTextBlockFormat::FixedHeight);
-    }
-    if (!pp.tabs.isEmpty()) {
-        QList<QTextOption::Tab> tabs;
-        for (const int t : pp.tabs) {
-            static constexpr QTextOption::TabType types[4] = {
-                QTextOption::LeftTab, QTextOption::RightTab, QTextOption::CenterTab,
-                QTextOption::DelimiterTab};
-            QTextOption::Tab tab(RtfModel::twipsToLayout(t >> 2), types[t & 3]);
-            if ((t & 3) == 3)
-                tab.delimiter = u'.';
-            tabs.append(tab);
-        }
-        b.setTabPositions(tabs);
-    }
-    if (pp.rtl)
-        b.setLayoutDirection(Qt::RightToLeft);
+    QTextBlockFormat b = pp.toFormat();
     if (pageBreakPending)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return b;
 }
 
-RtfListKey RtfInterpreter::Private::listKey(const ParaProps &pp) const
+RtfListKey RtfInterpreter::Private::listKey(const RtfParaProps &pp) const
 {
     RtfListKey key;
     if (pp.ls != 0) {
@@ -1070,7 +666,7 @@ void RtfInterpreter::Private::endParagraph(bool explicitBreak)
     }
     ensureParagraph();
     pendingCell = false;
-    const ParaProps &pp = states.empty() ? openedPara : top().pp;
+    const RtfParaProps &pp = states.empty() ? openedPara : top().pp;
     if (!(pp == openedPara))
         builder.updateParagraph(blockFormat(pp));
     builder.closeParagraph(explicitBreak);
@@ -1126,9 +722,11 @@ void RtfInterpreter::Private::finishPicture()
     if (image.isNull())
         image = RtfPicture::placeholder(size);
     QTextDocument *doc = builder.document();
+    // Names are unique in the process, so pasting never meets an earlier picture's name.
+    static std::atomic<quint64> counter{0};
     QUrl name;
     do {
-        name = QUrl(QStringLiteral("rtfpict://%1").arg(++imageCounter));
+        name = QUrl(QStringLiteral("rtfpict://%1").arg(++counter));
     } while (doc->resource(QTextDocument::ImageResource, name).isValid());
     doc->addResource(QTextDocument::ImageResource, name, image);
     QTextImageFormat f;
@@ -1231,7 +829,7 @@ bool RtfInterpreter::Private::wordForDestination(Cw cw, int param, bool hasParam
         pict = RtfPicture{};
         pictHighNibble = true;
         return true;
-    case Cw::Shppict: return true; // its picture is the one to show
+    case Cw::Shppict: return true; // shown through: its picture or result is the one to show
     case Cw::Field:
         if (dest != Dest::Body) {
             setDestination(dest == Dest::FieldInst ? Dest::Skip : dest);
@@ -1314,20 +912,19 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     State &st0 = top();
     if (st0.dest == Dest::Skip)
         return;
-    const auto &table = controlWords();
-    const auto it = table.find(std::string_view(t.name.data(), size_t(t.name.size())));
+    const RtfControlWord *entry = RtfControlWord::find(t.name);
     const bool star = starPending;
     starPending = false;
     if (skipCount > 0) {
         --skipCount;
         return;
     }
-    if (it == table.end()) {
+    if (!entry) {
         if (star)
             setDestination(Dest::Skip);
         return;
     }
-    const Cw cw = it->second.cw;
+    const Cw cw = entry->control;
     const int param = t.param;
     const bool has = t.hasParam;
     if (wordForDestination(cw, param, has))
@@ -1338,8 +935,8 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     }
     State &st = top();
     const Dest dest = st.dest;
-    CharProps &cp = st.cp;
-    ParaProps &pp = st.pp;
+    RtfCharProps &cp = st.cp;
+    RtfParaProps &pp = st.pp;
     const bool on = !has || param != 0;
     switch (cw) {
     // document
@@ -1403,7 +1000,7 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     // character
     case Cw::Plain: {
         const int link = cp.link;
-        cp = CharProps{};
+        cp = RtfCharProps{};
         cp.link = link;
         break;
     }
@@ -1424,7 +1021,7 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     case Cw::Caps: cp.caps = on ? 1 : 0; break;
     case Cw::Scaps: cp.caps = on ? 2 : 0; break;
     // paragraph
-    case Cw::Pard: pp = ParaProps{}; break;
+    case Cw::Pard: pp = RtfParaProps{}; break;
     case Cw::Ql: pp.align = 0; break;
     case Cw::Qr: pp.align = 1; break;
     case Cw::Qc: pp.align = 2; break;
@@ -1508,9 +1105,11 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
             lists.back().levels.back().start = std::clamp(param, 0, 32767);
         break;
     case Cw::Listid:
-        if (dest == Dest::ListTable && !lists.empty())
+        if (dest == Dest::ListTable && !lists.empty()) {
             lists.back().id = param;
-        else if (dest == Dest::ListOverrideTable)
+            if (!listById.contains(param))
+                listById.insert(param, int(lists.size() - 1));
+        } else if (dest == Dest::ListOverrideTable)
             overrideListId = param;
         break;
     // characters and breaks
@@ -1526,7 +1125,7 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     case Cw::Line: deliver(u"\u2028"); break;
     case Cw::Tab: deliver(u"\t"); break;
     case Cw::Char: {
-        const char16_t ch = it->second.ch;
+        const char16_t ch = entry->ch;
         deliver(QStringView(&ch, 1));
         break;
     }
