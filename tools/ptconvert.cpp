@@ -1,0 +1,164 @@
+// ptconvert IN OUT: converts a document the way the editor opens and saves it.
+//
+// IN is loaded exactly as the editor's open does (RichTextBox::LoadFile: RTF when the
+// content starts with "{\rtf", any other file as plain text). OUT is written through
+// RichTextBox::SaveFile: as RTF when its name ends in ".rtf" (any case), otherwise as
+// plain text in UTF-8. On failure one line goes to stderr and the exit code is non-zero.
+
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+enum class OutputKind { Rtf, Text };
+// An HTML output (the rtf2html layer's rtfToHtml) will join here, chosen in
+// outputKindFor() by ".html" and written in save().
+
+struct Options
+{
+    QString input;
+    QString output;
+    // The "--direct" option (HTML through rtfToHtml) will be kept here; parseArguments
+    // is where it will be read.
+};
+
+const char *const Usage = "usage: ptconvert IN OUT (OUT ending in .rtf is written as RTF, "
+                          "any other as UTF-8 plain text)";
+
+QString withReason(const QString &what, const QString &reason)
+{
+    return reason.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, reason);
+}
+
+void printError(const QString &message)
+{
+    // One line, whatever the message holds.
+    QString line = message;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "ptconvert: %s\n", line.toLocal8Bit().constData());
+}
+
+bool parseArguments(const QStringList &args, Options *options, QString *error)
+{
+    QStringList files;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg.startsWith(QLatin1String("--"))) {
+            *error = QStringLiteral("unknown option %1; %2").arg(arg, QLatin1String(Usage));
+            return false;
+        }
+        files << arg;
+    }
+    if (files.size() != 2) {
+        *error = QLatin1String(Usage);
+        return false;
+    }
+    options->input = files.at(0);
+    options->output = files.at(1);
+    return true;
+}
+
+OutputKind outputKindFor(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+        return OutputKind::Rtf;
+    return OutputKind::Text;
+}
+
+// A plain-text file keeps the encoding it was read with when the box saves it; the
+// converter always writes UTF-8, so text read in another encoding is written here,
+// atomically like every save, with the line ending it was read with.
+bool saveTextAsUtf8(const RichTextBox &box, const QString &path, QString *error)
+{
+    PlainText::Format format = box.plainTextFormat();
+    format.encoding = PlainText::Encoding::Utf8;
+    QString text = box.Text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(PlainText::encode(text, format)) < 0 ||
+        !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool save(RichTextBox &box, const QString &path, OutputKind kind, QString *error)
+{
+    switch (kind) {
+    case OutputKind::Rtf: break;
+    case OutputKind::Text: {
+        const PlainText::Encoding read = box.plainTextFormat().encoding;
+        if (read != PlainText::Encoding::Utf8 && read != PlainText::Encoding::Utf8Bom)
+            return saveTextAsUtf8(box, path, error);
+        break;
+    }
+    }
+    const int type = kind == OutputKind::Rtf ? RichTextBox::RtfFile : RichTextBox::TextFile;
+    if (!box.SaveFile(path, type)) {
+        *error = box.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The rich text box is a widget: without a display the converter still runs.
+void chooseOffscreenWithoutDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+
+// Qt's own diagnostics (font look-ups, a damaged file's warnings) are held back while
+// converting, so that a failure reports exactly one line; after a success they follow.
+QStringList heldMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg || type == QtCriticalMsg) {
+        previousHandler(type, context, message);
+        return;
+    }
+    heldMessages << message;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    chooseOffscreenWithoutDisplay();
+    previousHandler = qInstallMessageHandler(holdMessage);
+    QApplication app(argc, argv);
+
+    Options options;
+    QString error;
+    if (!parseArguments(QCoreApplication::arguments(), &options, &error)) {
+        printError(error);
+        return 2;
+    }
+
+    RichTextBox box;
+    if (!box.LoadFile(options.input)) {
+        printError(withReason(QStringLiteral("cannot read ") + options.input, box.errorString()));
+        return 1;
+    }
+    if (!save(box, options.output, outputKindFor(options.output), &error)) {
+        printError(withReason(QStringLiteral("cannot write ") + options.output, error));
+        return 1;
+    }
+
+    qInstallMessageHandler(previousHandler);
+    for (const QString &message : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 0;
+}
