@@ -115,6 +115,8 @@ QString signature(const QTextDocument &doc)
                    .arg(bf.property(RtfModel::LineSpacingMultiple).toBool());
         for (const QTextOption::Tab &tab : bf.tabPositions())
             out += QStringLiteral(" tab=%1@%2").arg(int(tab.type)).arg(twips(tab.position));
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out += QStringLiteral(" page");
         if (const QTextList *list = b.textList())
             out += QStringLiteral(" list=%1").arg(int(list->format().style()));
         out += QStringLiteral("]");
@@ -384,6 +386,10 @@ void TestRtfWriter::paragraphs_data()
     f = QTextBlockFormat();
     f.setProperty(RtfModel::LineSpacing, -240);
     QTest::newRow("exact line spacing") << f << QByteArray("\\pard\\sl-240\\slmult0");
+    f = QTextBlockFormat();
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    f.setAlignment(Qt::AlignRight);
+    QTest::newRow("new page") << f << QByteArray("\\page\r\n\\pard\\qr");
     f = QTextBlockFormat();
     f.setTabPositions({QTextOption::Tab(RtfModel::twipsToLayout(720), QTextOption::LeftTab),
                        QTextOption::Tab(RtfModel::twipsToLayout(2880), QTextOption::RightTab),
@@ -680,9 +686,9 @@ void TestRtfWriter::roundTrip_data()
                        QStringLiteral("underline}under"), QStringLiteral("strike}struck"),
                        QStringLiteral("super}2"),         QStringLiteral("sub}2")};
     QTest::newRow("alignments") << "align.rtf" << QStringLiteral("left\ncentre\nright\njustified")
-                                << QStringList{QStringLiteral("align=4 "),
-                                               QStringLiteral("align=2 "),
-                                               QStringLiteral("align=8 ")};
+                                << QStringList{
+                                       QStringLiteral("align=4 "), QStringLiteral("align=2 "),
+                                       QStringLiteral("align=8 "), QStringLiteral("sl=0/0 page]")};
     QTest::newRow("indents and tabs")
         << "indents.rtf" << QStringLiteral("hanging\nfirst line\nspaced\na\tb\tc")
         << QStringList{QStringLiteral("fi=-360 li=720 ri=1440"), QStringLiteral("fi=720 "),

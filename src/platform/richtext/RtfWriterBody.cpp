@@ -100,6 +100,8 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
     if (kind != ListKind::None && list == m_lastList && para == m_lastPara) {
         writeListText(list, block, kind);
     } else {
+        if (para.pageBreak)
+            m_words.raw("\\page\r\n");
         m_words.word("\\pard");
         if (kind != ListKind::None)
             writeListStart(list, block, kind);
@@ -308,6 +310,7 @@ RtfWriterBody::ParaProps RtfWriterBody::paraProps(const QTextBlock &block)
     p.sa = twips(f.bottomMargin());
     p.sl = f.property(RtfModel::LineSpacing).toInt();
     p.slmult = f.property(RtfModel::LineSpacingMultiple).toBool();
+    p.pageBreak = f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     const QList<QTextOption::Tab> tabs = f.tabPositions();
     for (const QTextOption::Tab &tab : tabs)
         p.tabs.append(Tab{int(tab.type), twips(tab.position)});

@@ -59,6 +59,7 @@ private:
         int sl = 0;
         bool slmult = false;
         QList<Tab> tabs;
+        bool pageBreak = false; // the paragraph starts a new page
         bool operator==(const ParaProps &) const = default;
     };
     enum class ListKind { None, Bullet, Number };
