@@ -2,8 +2,10 @@
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/RtfWriterFonts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -98,8 +100,9 @@ QByteArray png(const QImage &image)
 }
 
 // A readable account of the text and its formats, runs of equal format merged, so two
-// documents compare whatever their fragments.
-QString signature(const QTextDocument &doc)
+// documents compare whatever their fragments. Font entries hold ASCII names only: with
+// `asciiFontNames` a name is taken as the font table can keep it.
+QString signature(const QTextDocument &doc, bool asciiFontNames = false)
 {
     const auto twips = [](double layout) {
         return QString::number(RtfModel::layoutToTwips(layout));
@@ -134,7 +137,9 @@ QString signature(const QTextDocument &doc)
                             .arg(shown.height())
                             .arg(twips(image.width()), twips(image.height()));
             } else {
-                const QString name = RtfModel::fontName(f);
+                QString name = RtfModel::fontName(f);
+                if (asciiFontNames)
+                    name = QString::fromLatin1(RtfWriterFonts::entryName(name));
                 props = QStringLiteral("font=%1 size=%2")
                             .arg(name.isEmpty() ? doc.defaultFont().family() : name)
                             .arg(f.fontPointSize() > 0 ? f.fontPointSize()
@@ -214,6 +219,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void builtDocumentRoundTrips();
+    void corpusRoundTrips_data();
+    void corpusRoundTrips();
 };
 
 void TestRtfWriter::wholeDocumentIsExact()
@@ -432,6 +439,11 @@ void TestRtfWriter::bullets()
     QTextDocument doc;
     newDocument(doc);
     QTextCursor cursor(&doc);
+    // The indents the control gives a paragraph when it gets a bullet.
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(RtfModel::twipsToLayout(720));
+    hanging.setTextIndent(RtfModel::twipsToLayout(-360));
+    cursor.setBlockFormat(hanging);
     cursor.insertText(QStringLiteral("one"));
     cursor.createList(QTextListFormat::ListDisc);
     cursor.insertBlock();
@@ -450,6 +462,7 @@ void TestRtfWriter::bullets()
 
 void TestRtfWriter::numberedList()
 {
+    // A list paragraph without indents of its own is written without them.
     QTextDocument doc;
     newDocument(doc);
     QTextCursor cursor(&doc);
@@ -461,7 +474,7 @@ void TestRtfWriter::numberedList()
     QCOMPARE(headerTablesOf(rtf), arialTable);
     QCOMPARE(bodyOf(rtf),
              QByteArray("\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
-                        "\\pnstart1\\pndec{\\pntxta .}}\\fi-360\\li720\\f0\\fs20 one\\par\r\n"
+                        "\\pnstart1\\pndec{\\pntxta .}}\\f0\\fs20 one\\par\r\n"
                         "{\\pntext\\f0 2.\\tab}two\\par\r\n"));
 }
 
@@ -771,6 +784,44 @@ void TestRtfWriter::builtDocumentRoundTrips()
     QVERIFY(RtfReader::read(written, &back));
     QCOMPARE(signature(back), signature(doc));
     QCOMPARE(RtfWriter::write(&back), written);
+}
+
+void TestRtfWriter::corpusRoundTrips_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(QStringLiteral(PT_CORPUS));
+    const QStringList files = corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    if (files.isEmpty())
+        QTest::newRow("no corpus") << QString();
+    for (const QString &name : files)
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+}
+
+void TestRtfWriter::corpusRoundTrips()
+{
+    // Whatever other programs wrote, what we read is written so that it reads back the
+    // same, and writing that again changes nothing.
+    if (!readerIsIn())
+        QSKIP("the RTF reader is still its placeholder");
+    QFETCH(QString, path);
+    if (path.isEmpty())
+        QSKIP("the corpus of other programs' files is not here");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument first;
+    newDocument(first);
+    RtfReader::read(file.readAll(), &first); // damaged files load what they hold
+    const QByteArray written = RtfWriter::write(&first);
+    QTextDocument second;
+    newDocument(second);
+    QVERIFY(RtfReader::read(written, &second));
+    QCOMPARE(signature(second, true), signature(first, true));
+    if (path.endsWith(QLatin1String("ListMicrosoftWord.rtf"))) {
+        // Qt 6.4 lists have no start number: a numbered list broken by another list
+        // restarts at 1 when read back, and its \pnstart is written differently.
+        QSKIP("a broken numbered list restarts its numbers");
+    }
+    QCOMPARE(RtfWriter::write(&second), written);
 }
 
 QTEST_MAIN(TestRtfWriter)

@@ -105,7 +105,7 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
         m_words.word("\\pard");
         if (kind != ListKind::None)
             writeListStart(list, block, kind);
-        writeParaProps(para, kind);
+        writeParaProps(para);
     }
     m_lastList = list;
     m_lastPara = para;
@@ -196,18 +196,12 @@ void RtfWriterBody::writeListText(const QTextList *list, const QTextBlock &block
     m_words.raw("\\tab}");
 }
 
-void RtfWriterBody::writeParaProps(const ParaProps &props, ListKind kind)
+void RtfWriterBody::writeParaProps(const ParaProps &props)
 {
-    if (kind != ListKind::None && props.fi == 0 && props.li == 0) {
-        // A list item without indents of its own gets the control's usual hanging indent.
-        m_words.word("\\fi-360");
-        m_words.word("\\li720");
-    } else {
-        if (props.fi)
-            m_words.word("\\fi", props.fi);
-        if (props.li)
-            m_words.word("\\li", props.li);
-    }
+    if (props.fi)
+        m_words.word("\\fi", props.fi);
+    if (props.li)
+        m_words.word("\\li", props.li);
     if (props.ri)
         m_words.word("\\ri", props.ri);
     if (props.sb)

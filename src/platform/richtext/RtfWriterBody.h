@@ -83,7 +83,7 @@ private:
     void writeBlock(const QTextBlock &block);
     void writeListStart(const QTextList *list, const QTextBlock &block, ListKind kind);
     void writeListText(const QTextList *list, const QTextBlock &block, ListKind kind);
-    void writeParaProps(const ParaProps &props, ListKind kind);
+    void writeParaProps(const ParaProps &props);
     void switchTo(const CharProps &next);
 
     const QTextDocument *m_document;
