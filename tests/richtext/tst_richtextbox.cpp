@@ -115,6 +115,7 @@ private slots:
     void pageCuttingDrawsInsideTextRect();
     void pageCuttingEdgeCases();
 
+    void rtfInAndOut();
     void copyOffersTextAndRtf();
     void pasteChoosesFormat();
     void insertPicture();
@@ -978,6 +979,53 @@ void TestRichTextBox::pageCuttingEdgeCases()
 }
 
 // ---- Clipboard and pictures -----------------------------------------------------------
+
+void TestRichTextBox::rtfInAndOut()
+{
+    RichTextBox box;
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.SetTextRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 plain "
+                              "\\b bold\\b0\\par second\\par}"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(box.Text(), QStringLiteral("plain bold\r\nsecond"));
+    QCOMPARE(box.SelStart(), 0);
+    box.Select(6, 4);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    QCOMPARE(box.SelFontName(), std::optional<QString>(QStringLiteral("Arial")));
+    QCOMPARE(box.SelFontSize(), std::optional<double>(12));
+
+    // The selection as RTF goes into another box with its formatting.
+    RichTextBox other;
+    other.SetText(QStringLiteral("[]"));
+    other.SetSelStart(1);
+    other.SetSelRTF(box.SelRTF());
+    QCOMPARE(other.Text(), QStringLiteral("[bold]"));
+    QCOMPARE(other.SelStart(), 5);
+    other.Select(1, 4);
+    QCOMPARE(other.SelBold(), std::optional<bool>(true));
+
+    // Pasting prefers the clipboard's RTF over its text.
+    auto *mime = new QMimeData;
+    mime->setText(QStringLiteral("text"));
+    mime->setData(QStringLiteral("text/rtf"), box.TextRTF());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    other.SetText(QString());
+    other.PasteFromClipboard();
+    QVERIFY2(other.Text().startsWith(box.Text()), qPrintable(other.Text()));
+    other.Select(6, 4);
+    QCOMPARE(other.SelBold(), std::optional<bool>(true));
+
+    // Saved as RTF and loaded back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.rtf"));
+    QVERIFY(box.SaveFile(path, RichTextBox::RtfFile));
+    QVERIFY(readAll(path).startsWith("{\\rtf1"));
+    RichTextBox loaded;
+    QVERIFY(loaded.LoadFile(path));
+    QCOMPARE(loaded.Text(), box.Text());
+    loaded.Select(6, 4);
+    QCOMPARE(loaded.SelBold(), std::optional<bool>(true));
+}
 
 void TestRichTextBox::copyOffersTextAndRtf()
 {

@@ -52,15 +52,20 @@ QString toDocumentText(QString text)
 // "\v" is a line break.
 QString fromDocumentText(QStringView raw)
 {
-    QString out;
-    out.reserve(raw.size() + raw.size() / 16 + 2);
-    for (const QChar ch : raw) {
-        if (ch.unicode() == ParagraphSeparator) {
-            out += QLatin1String("\r\n");
-        } else if (ch.unicode() == LineSeparator) {
-            out += QLatin1Char('\v');
+    const char16_t *in = reinterpret_cast<const char16_t *>(raw.utf16());
+    const qsizetype n = raw.size();
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        breaks += in[i] == ParagraphSeparator;
+    QString out(n + breaks, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = in[i];
+        if (ch == ParagraphSeparator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
         } else {
-            out += ch;
+            *o++ = ch == LineSeparator ? u'\v' : ch;
         }
     }
     return out;
