@@ -100,8 +100,16 @@ const QList<Entry> &table()
 
 } // namespace
 
+namespace {
+Interceptor interceptor;
+}
+
+void setInterceptor(Interceptor i) { interceptor = std::move(i); }
+
 void run(const QString &key, frmDoc *doc)
 {
+    if (interceptor && interceptor(key))
+        return;
     if (!doc)
         doc = FileCommands::activeDocument();
     // Keys are compared in table order; the first match runs.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QMenu;
 class frmDoc;
@@ -13,6 +14,11 @@ namespace Commands {
 void run(const QString &key, frmDoc *doc = nullptr);
 // Every key that run() knows, in table order.
 QStringList keys();
+
+// Sees every key before it runs; returning true swallows it (tests check the routing
+// of menus, shortcuts and buttons this way without running the commands).
+using Interceptor = std::function<bool(const QString &key)>;
+void setInterceptor(Interceptor interceptor);
 
 // The "&Okno" menu: its items, then one entry per open document window.
 void fillWindowList(QMenu *menu);
