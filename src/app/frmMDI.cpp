@@ -244,6 +244,9 @@ void frmMDI::buildFormatToolbar()
     m_cboFFont->setToolTip(QStringLiteral("Název písma"));
     m_cboFFont->setMinimumWidth(Twips::toPixels(2500));
     m_cboFFont->setMaxVisibleItems(20);
+    // Editable, so a document's font shows by name even when this system lacks it.
+    m_cboFFont->setEditable(true);
+    m_cboFFont->setInsertPolicy(QComboBox::NoInsert);
     m_tbarFormat->addWidget(m_cboFFont);
 
     m_cboFSize = new QComboBox(m_tbarFormat);
