@@ -1,0 +1,73 @@
+#include "../../document/DocFixture.h"
+#include "platform/Twips.h"
+#include "rtf2html/command/ConvertCommand.h"
+
+#include <QtTest>
+
+class tst_ConvertCommand : public QObject
+{
+    Q_OBJECT
+
+    static bool waitWindowGone()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmConvert"))
+                return false;
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        Twips::setTwipsPerPixelForTesting(15);
+    }
+
+    void convertsAndMarksModified()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        doc->rtbText->SetText(QStringLiteral("Ahoj {světe} a \\ zpětné lomítko"));
+        doc->setCaption(QStringLiteral("/tmp/dopis.rtf"));
+        doc->setMarker(QString());
+        ConvertCommand::ConvertToHtml();
+        const QString text = doc->rtbText->Text();
+        QVERIFY2(text.contains(QStringLiteral("Ahoj {světe} a \\ zpětné lomítko")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("<P")) || text.contains(QStringLiteral("<p")));
+        QVERIFY(doc->isModified());
+        QCOMPARE(doc->caption(), QStringLiteral("/tmp/dopis.rtf"));
+        QVERIFY(fx.services.prompts.calls.isEmpty());
+        QCOMPARE(ConvertCommand::lastWaitGeometry(), QRect(100, 150, 367, 222));
+        QVERIFY(waitWindowGone());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void readerFailureLeavesDocument()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        doc->rtbText->SetText(QStringLiteral("beze změny"));
+        doc->setMarker(QString());
+        const QByteArray raw = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard a\\} b\\par}";
+        QVERIFY(!ConvertCommand::convertDocument(doc, raw));
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(fx.services.prompts.calls[0].text,
+                 QStringLiteral("Soubor: dlouhý, nestandardní RTF nebo jiná chyba!!!\r\n"
+                                "Omlouvám se dokment nelze převést na HTML kód."));
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("beze změny"));
+        QVERIFY(!doc->isModified());
+        QVERIFY(waitWindowGone());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void withoutDocumentDoesNothing()
+    {
+        DocFixture fx;
+        ConvertCommand::ConvertToHtml();
+        QVERIFY(waitWindowGone());
+        QVERIFY(fx.services.prompts.calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ConvertCommand)
+#include "tst_convertcommand.moc"
