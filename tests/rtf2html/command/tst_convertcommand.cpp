@@ -32,7 +32,8 @@ private slots:
         doc->setMarker(QString());
         ConvertCommand::ConvertToHtml();
         const QString text = doc->rtbText->Text();
-        QVERIFY2(text.contains(QStringLiteral("Ahoj {světe} a \\ zpětné lomítko")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Ahoj {světe}&nbsp;a \\&nbsp;zpětné&nbsp;lomítko")),
+                 qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("<P")) || text.contains(QStringLiteral("<p")));
         QVERIFY(doc->isModified());
         QCOMPARE(doc->caption(), QStringLiteral("/tmp/dopis.rtf"));
@@ -48,7 +49,8 @@ private slots:
         frmDoc *doc = FileCommands::NewDocument();
         doc->rtbText->SetText(QStringLiteral("beze změny"));
         doc->setMarker(QString());
-        const QByteArray raw = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard a\\} b\\par}";
+        // A closing brace escaped as the old control wrote it ends the document's group early.
+        const QByteArray raw = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard a\\} b\\par}\r\n";
         QVERIFY(!ConvertCommand::convertDocument(doc, raw));
         QCOMPARE(fx.services.prompts.calls.size(), 1);
         QCOMPARE(fx.services.prompts.calls[0].text,
