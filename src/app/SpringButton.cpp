@@ -19,7 +19,9 @@ SpringButton::SpringButton(const QString &text, QWidget *parent, Trigger trigger
 void SpringButton::mousePressEvent(QMouseEvent *event)
 {
     QCheckBox::mousePressEvent(event);
-    if (m_trigger == OnPress && event->button() == Qt::LeftButton && hitButton(event->position().toPoint())) {
+    // In OnPress mode any mouse button runs the command.
+    if (m_trigger == OnPress && hitButton(event->position().toPoint())) {
+        event->accept();
         setChecked(true);
         emit command();
     }

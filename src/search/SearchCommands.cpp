@@ -1,12 +1,141 @@
 #include "search/SearchCommands.h"
 
+#include "app/MainState.h"
+#include "app/frmMDI.h"
+#include "document/FileCommands.h"
 #include "document/frmDoc.h"
+#include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
+#include "platform/richtext/RichTextBox.h"
+#include "search/TextSearch.h"
+#include "search/frmFind.h"
+#include "search/frmReplace.h"
 
-// Not built yet: these commands do nothing for now.
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// One search step from the caret with the shared state; true when an occurrence was
+// selected. Not found: the message, the selection stays.
+bool searchStep(const QString &notFound)
+{
+    RichTextBox *rtb = SearchCommands::searchedControl();
+    if (!rtb)
+        return false;
+    MainState &m = Main();
+    const int selStart = rtb->SelStart();
+    const bool continuing = selStart == m.SearchPos && !m.NewSearch;
+    const int found = TextSearch::next(rtb->Text(), m.FindText, selStart, continuing, m.MatchCase,
+                                       m.SearchDirection);
+    if (found >= 0)
+        rtb->Select(found, int(m.FindText.size()));
+    else
+        PlatformServices::prompts().MsgBox(notFound + quoted(m.FindText), Prompts::OkOnly);
+    m.SearchPos = rtb->SelStart();
+    m.NewSearch = false;
+    return found >= 0;
+}
+
+} // namespace
+
 namespace SearchCommands {
-void ShowFindDialog() {}
+
+RichTextBox *searchedControl()
+{
+    frmDoc *doc = FileCommands::activeDocument();
+    return doc ? doc->rtbText : nullptr;
+}
+
+void ShowFindDialog()
+{
+    frmFind dialog(frmMDI::instance());
+    RichTextBox *rtb = searchedControl();
+    if (rtb && rtb->SelLength() > 0)
+        dialog.txtFind->setText(rtb->SelText());
+    else
+        dialog.txtFind->setText(Main().FindText);
+    Main().NewSearch = true;
+    if (Main().MatchCase)
+        dialog.chbCase->setChecked(true);
+    dialog.exec();
+}
+
+void SearchNext()
+{
+    if (searchStep(QStringLiteral("Nelze dále najít ")))
+        if (frmFind *dialog = frmFind::loaded())
+            dialog->Unload();
+}
+
+void SearchNextForReplace()
+{
+    if (searchStep(QStringLiteral("Nelze dále nahrazovat ")))
+        if (frmReplace *dialog = frmReplace::loaded())
+            dialog->Unload();
+}
+
+void ReplaceAndSearchNext()
+{
+    // With the occurrence replaced the caret stands after the inserted text, away from
+    // SearchPos, so the search starts there; an empty replacement leaves the caret on
+    // SearchPos and the search goes on one character further.
+    if (RichTextBox *rtb = searchedControl(); rtb && rtb->SelLength() > 0)
+        rtb->SetSelText(Main().ReplaceText);
+    SearchNextForReplace();
+}
+
+void ReplaceAll()
+{
+    const MainState &m = Main();
+    if (RichTextBox *rtb = searchedControl()) {
+        if (rtb->SelLength() > 0)
+            rtb->SetSelText(m.ReplaceText);
+        // Every occurrence is selected and replaced in turn, each a change of its own;
+        // the places come from one pass over the text as it is now.
+        const QList<int> places = TextSearch::replaceAllPositions(
+            rtb->Text(), m.FindText, int(m.ReplaceText.size()), m.MatchCase);
+        for (const int at : places) {
+            rtb->Select(at, int(m.FindText.size()));
+            rtb->SetSelText(m.ReplaceText);
+        }
+    }
+    PlatformServices::prompts().MsgBox(
+        QStringLiteral("Nelze již dále nahrazovat vše ") + quoted(m.FindText), Prompts::OkOnly);
+}
+
 } // namespace SearchCommands
 
-void frmDoc::FindNextWord() {}
-void frmDoc::ReplaceWord() {}
-void frmDoc::ReplaceNextWord() {}
+void frmDoc::FindNextWord()
+{
+    if (Main().FindText.isEmpty())
+        SearchCommands::ShowFindDialog();
+    else
+        SearchCommands::SearchNext();
+}
+
+void frmDoc::ReplaceWord()
+{
+    frmReplace dialog(frmMDI::instance());
+    if (rtbText->SelLength() > 0)
+        dialog.txtFind->setText(rtbText->SelText());
+    else
+        dialog.txtFind->setText(Main().FindText);
+    Main().NewSearch = true;
+    if (Main().MatchCase)
+        dialog.chbCase->setChecked(true);
+    dialog.exec();
+}
+
+void frmDoc::ReplaceNextWord()
+{
+    if (Main().FindText.isEmpty())
+        ReplaceWord();
+    else
+        SearchCommands::ReplaceAndSearchNext();
+}

@@ -1,6 +1,27 @@
 #pragma once
 
-// The Find and Replace dialogs over the active document.
+class RichTextBox;
+
+// Find and Replace over the active document, with the search state kept in Main():
+// FindText, ReplaceText, MatchCase, SearchDirection, NewSearch and SearchPos.
 namespace SearchCommands {
+
+// Fills the Find dialog (the selection, else the stored text) and shows it modally.
 void ShowFindDialog();
+// One search in the active document: selects the occurrence and closes the Find
+// dialog, or reports "Nelze dále najít" with the quoted text.
+void SearchNext();
+// The same step for Replace: closes the Replace dialog on success and reports
+// "Nelze dále nahrazovat" with the quoted text.
+void SearchNextForReplace();
+// Replaces a non-empty selection by ReplaceText, then searches on for Replace.
+void ReplaceAndSearchNext();
+// Replace all: the selection, then every occurrence of FindText from the top of the
+// text, each a change of its own; always ends with the "Nelze již dále nahrazovat vše"
+// message. Leaves SearchPos and NewSearch alone.
+void ReplaceAll();
+
+// The rich text box searched: the active document window's.
+RichTextBox *searchedControl();
+
 } // namespace SearchCommands
