@@ -27,6 +27,16 @@ struct Entry {
     Handler run;
 };
 
+// A "Nástroje" item has already reversed its own check mark; the part follows it.
+void toolToggle(frmDoc *doc, const char *item, frmMDI::Part part)
+{
+    frmMDI *f = frmMDI::instance();
+    if (!f)
+        return;
+    const QAction *a = doc ? doc->menuItem(QLatin1String(item)) : nullptr;
+    f->setPartVisible(part, a ? a->isChecked() : !f->partVisible(part));
+}
+
 void withDoc(frmDoc *doc, void (frmDoc::*member)())
 {
     if (doc)
@@ -82,10 +92,10 @@ const QList<Entry> &table()
         {"insertimage", [](frmDoc *) { InsertDialogs::ShowInsertImage(); }},
         {"image", [](frmDoc *) { InsertDialogs::ShowInsertImage(); }},
         {"ole", [](frmDoc *) { EditCommands::InsertOleObject(); }},
-        {"toolmain", [](frmDoc *) { frmMDI::instance()->togglePart(frmMDI::MainToolbar); }},
-        {"toolformat", [](frmDoc *) { frmMDI::instance()->togglePart(frmMDI::FormatToolbar); }},
-        {"toolfile", [](frmDoc *) { frmMDI::instance()->togglePart(frmMDI::FilePanel); }},
-        {"toolstatus", [](frmDoc *) { frmMDI::instance()->togglePart(frmMDI::StatusBarPart); }},
+        {"toolmain", [](frmDoc *d) { toolToggle(d, "mTmainp", frmMDI::MainToolbar); }},
+        {"toolformat", [](frmDoc *d) { toolToggle(d, "mTformatp", frmMDI::FormatToolbar); }},
+        {"toolfile", [](frmDoc *d) { toolToggle(d, "mTfilep", frmMDI::FilePanel); }},
+        {"toolstatus", [](frmDoc *d) { toolToggle(d, "mTstatusbar", frmMDI::StatusBarPart); }},
         {"convert", [](frmDoc *) { ConvertCommand::ConvertToHtml(); }},
         {"options", [](frmDoc *) { HelpAbout::ShowOptions(); }},
         {"cascade", [](frmDoc *) { Arrange(0); }},

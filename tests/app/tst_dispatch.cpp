@@ -146,6 +146,26 @@ private slots:
         QVERIFY(!fx.frame->isVisible());
     }
 
+    void toolsItemsFollowTheFrame()
+    {
+        DocFixture fx;
+        frmDoc *a = FileCommands::NewDocument();
+        frmDoc *b = FileCommands::NewDocument();
+        QAction *item = b->menuItem("mTfilep");
+        QVERIFY(item->isChecked());
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!fx.frame->partVisible(frmMDI::FilePanel));
+        FileCommands::activate(a);
+        a->Activate();
+        QVERIFY(!a->menuItem("mTfilep")->isChecked());
+        QVERIFY(a->menuItem("mTmainp")->isChecked());
+        FileCommands::CloseAll();
+        DocFixture::settle();
+        QVERIFY(fx.frame->close());
+        QCOMPARE(Settings::file().read("Application", "ToolsFile", ""), QStringLiteral("False"));
+    }
+
     void unknownKeyDoesNothing()
     {
         DocFixture fx;
