@@ -21,6 +21,7 @@ struct SearchFixture : DocFixture
         rtb = doc->rtbText;
         rtb->SetText(text);
         rtb->SetSelStart(0);
+        doc->setMarker(QString()); // as if just loaded
         Main().NewSearch = false; // as at start of the program
         services.prompts.calls.clear();
     }
