@@ -3,12 +3,19 @@
 // IN is loaded exactly as the editor's open does (RichTextBox::LoadFile: RTF when the
 // content starts with "{\rtf", any other file as plain text). OUT is written through
 // RichTextBox::SaveFile: as RTF when its name ends in ".rtf" (any case), otherwise as
-// plain text in UTF-8. On failure one line goes to stderr and the exit code is non-zero.
+// plain text in UTF-8, as HTML when it ends in ".html": the HTML source that the editor's
+// Convert RTF to HTML command makes of the document's RTF, written in UTF-8. With
+// --direct the input file's own bytes are converted to HTML instead, unchanged.
+// On failure one line goes to stderr and the exit code is non-zero.
 
+#include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/RichTextBox.h"
+#include "rtf2html/RtfToHtml.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -16,20 +23,17 @@
 
 namespace {
 
-enum class OutputKind { Rtf, Text };
-// An HTML output (the rtf2html layer's rtfToHtml) will join here, chosen in
-// outputKindFor() by ".html" and written in save().
+enum class OutputKind { Rtf, Text, Html };
 
 struct Options
 {
     QString input;
     QString output;
-    // The "--direct" option (HTML through rtfToHtml) will be kept here; parseArguments
-    // is where it will be read.
+    bool direct = false; // HTML of the input file's own bytes
 };
 
-const char *const Usage = "usage: ptconvert IN OUT (OUT ending in .rtf is written as RTF, "
-                          "any other as UTF-8 plain text)";
+const char *const Usage = "usage: ptconvert [--direct] IN OUT (OUT ending in .rtf is written "
+                          "as RTF, in .html as HTML, any other as UTF-8 plain text)";
 
 QString withReason(const QString &what, const QString &reason)
 {
@@ -49,6 +53,10 @@ bool parseArguments(const QStringList &args, Options *options, QString *error)
     QStringList files;
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args.at(i);
+        if (arg == QLatin1String("--direct")) {
+            options->direct = true;
+            continue;
+        }
         if (arg.startsWith(QLatin1String("--"))) {
             *error = QStringLiteral("unknown option %1; %2").arg(arg, QLatin1String(Usage));
             return false;
@@ -61,6 +69,10 @@ bool parseArguments(const QStringList &args, Options *options, QString *error)
     }
     options->input = files.at(0);
     options->output = files.at(1);
+    if (options->direct && !options->output.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+        *error = QStringLiteral("--direct writes HTML: OUT must end in .html");
+        return false;
+    }
     return true;
 }
 
@@ -68,6 +80,8 @@ OutputKind outputKindFor(const QString &path)
 {
     if (path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
         return OutputKind::Rtf;
+    if (path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        return OutputKind::Html;
     return OutputKind::Text;
 }
 
@@ -89,9 +103,47 @@ bool saveTextAsUtf8(const RichTextBox &box, const QString &path, QString *error)
     return true;
 }
 
+// The converter's failure message would be a message box in the editor: here it is the
+// one line of the failure.
+class MessageToError : public Prompts
+{
+public:
+    QString message;
+    int MsgBox(const QString &text, int) override
+    {
+        message = text;
+        return Ok;
+    }
+    QString InputBox(const QString &, const QString &, const QString &defaultText) override
+    {
+        return defaultText;
+    }
+};
+
+bool writeHtml(const QByteArray &rtf, const QString &path, QString *error)
+{
+    MessageToError prompts;
+    PlatformServices::setPrompts(&prompts);
+    bool ok = false;
+    const QString html = rtfToHtml(rtf, &ok);
+    PlatformServices::setPrompts(nullptr);
+    if (!ok) {
+        *error = prompts.message.isEmpty() ? QStringLiteral("the RTF cannot be converted")
+                                           : prompts.message;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool save(RichTextBox &box, const QString &path, OutputKind kind, QString *error)
 {
     switch (kind) {
+    case OutputKind::Html: return writeHtml(box.TextRTF(), path, error);
     case OutputKind::Rtf: break;
     case OutputKind::Text: {
         const PlainText::Encoding read = box.plainTextFormat().encoding;
@@ -145,6 +197,19 @@ int main(int argc, char *argv[])
     if (!parseArguments(QCoreApplication::arguments(), &options, &error)) {
         printError(error);
         return 2;
+    }
+
+    if (options.direct) {
+        QFile in(options.input);
+        if (!in.open(QIODevice::ReadOnly)) {
+            printError(withReason(QStringLiteral("cannot read ") + options.input, in.errorString()));
+            return 1;
+        }
+        if (!writeHtml(in.readAll(), options.output, &error)) {
+            printError(withReason(QStringLiteral("cannot write ") + options.output, error));
+            return 1;
+        }
+        return 0;
     }
 
     RichTextBox box;

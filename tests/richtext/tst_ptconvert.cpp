@@ -66,6 +66,7 @@ private slots:
     void plainTextInputIsWrittenAsUtf8();
     void rtfChosenByExtensionInAnyCase();
     void runsWithoutDisplay();
+    void html();
     void failure_data();
     void failure();
 
@@ -199,6 +200,25 @@ void TestPtConvert::runsWithoutDisplay()
     QVERIFY(readAll(out).startsWith(RtfHeader));
 }
 
+// HTML: through the editor's load and RTF, or with --direct from the file's own bytes.
+void TestPtConvert::html()
+{
+    const QString czech = QStringLiteral(PT_CORPUS "/tika-testRTFWordPadCzechCharacters.rtf");
+    const QString out = m_dir.filePath(QStringLiteral("czech.html"));
+    Run run = runConvert({czech, out});
+    QVERIFY2(run.exitCode == 0, run.stdErr.constData());
+    const QString html = QString::fromUtf8(readAll(out));
+    QVERIFY2(html.startsWith(QStringLiteral("<p align=\"left\">")), qPrintable(html.left(100)));
+    QVERIFY(html.contains(QStringLiteral("Článek týdne")));
+
+    // Our own writer's fixture gives, converted directly, the HTML checked by hand.
+    const QString fixture = QStringLiteral(PT_TEST_DATA "/rtf2html/writer-fixture.rtf");
+    const QString direct = m_dir.filePath(QStringLiteral("fixture.html"));
+    run = runConvert({QStringLiteral("--direct"), fixture, direct});
+    QVERIFY2(run.exitCode == 0, run.stdErr.constData());
+    QCOMPARE(readAll(direct), readAll(QStringLiteral(PT_TEST_DATA "/rtf2html/writer-fixture.html")));
+}
+
 void TestPtConvert::failure_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -217,6 +237,15 @@ void TestPtConvert::failure_data()
     QTest::newRow("parent-is-file-text") << QStringList{list, underFileTxt} << underFileTxt;
     QTest::newRow("no-arguments") << QStringList{} << QString();
     QTest::newRow("one-argument") << QStringList{list} << QString();
+    // The converter's own failure: a closing brace escaped the old way ends the document.
+    const QString badRtf = m_dir.filePath(QStringLiteral("escaped-brace.rtf"));
+    QFile bad(badRtf);
+    if (bad.open(QIODevice::WriteOnly))
+        bad.write("{\\rtf1 a\\}b\\par}x");
+    bad.close();
+    const QString badHtml = m_dir.filePath(QStringLiteral("escaped-brace.html"));
+    QTest::newRow("direct-conversion-fails") << QStringList{"--direct", badRtf, badHtml} << badHtml;
+    QTest::newRow("direct-needs-html") << QStringList{"--direct", list, missingOut} << missingOut;
 }
 
 // A failure is a non-zero exit with exactly one line on stderr, and no output file.
