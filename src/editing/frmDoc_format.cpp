@@ -1,15 +1,207 @@
+#include "app/frmMDI.h"
 #include "document/frmDoc.h"
+#include "editing/FormatToolbar.h"
+#include "editing/Ruler.h"
+#include "platform/CommonDialog.h"
+#include "platform/richtext/RichTextBox.h"
 
-// Formatting commands: not built yet, they do nothing for now.
-void frmDoc::TBold() {}
-void frmDoc::TItalic() {}
-void frmDoc::TUnderline() {}
-void frmDoc::TextFontColor() {}
-void frmDoc::TLeft() {}
-void frmDoc::TCenter() {}
-void frmDoc::TRight() {}
-void frmDoc::TBullets() {}
-void frmDoc::TBarFormatUn() {}
-void frmDoc::FontDialog() {}
-void frmDoc::UpperCase() {}
-void frmDoc::LowerCase() {}
+#include <QAction>
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <functional>
+
+namespace {
+
+// Bullets hang this far (twips) from the first-line marker.
+constexpr int BulletHanging = 250;
+// Screen fonts, effects, the font must exist.
+constexpr int FontDialogFlags = 0x10101;
+
+// A format toolbar toggle button: pressed (Value 1) or released (Value 0).
+void setButton(const char *key, bool pressed)
+{
+    if (frmMDI *f = frmMDI::instance())
+        if (QAction *a = f->formatButton(QLatin1String(key)))
+            a->setChecked(pressed);
+}
+
+// Replaces the text of every run in [start, end) (document positions) by its converted
+// text with the run's own format, so the formatting of each character survives.
+// Returns the change in length.
+int convertRuns(QTextDocument *doc, int start, int end, const std::function<QString(QString)> &f)
+{
+    struct Run
+    {
+        int pos;
+        int length;
+        QString text;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int from = qMax(start, frag.position());
+            const int to = qMin(end, frag.position() + frag.length());
+            if (from >= to)
+                continue;
+            const QString text = frag.text().mid(from - frag.position(), to - from);
+            const QString converted = f(text);
+            if (converted != text)
+                runs.append({from, to - from, converted, frag.charFormat()});
+        }
+    }
+    if (runs.isEmpty())
+        return 0;
+    int delta = 0;
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    // From the end, so the earlier positions stay valid.
+    for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
+        c.setPosition(it->pos);
+        c.setPosition(it->pos + it->length, QTextCursor::KeepAnchor);
+        c.insertText(it->text, it->format);
+        delta += int(it->text.size()) - it->length;
+    }
+    c.endEditBlock();
+    return delta;
+}
+
+} // namespace
+
+void frmDoc::TBold()
+{
+    // A mixed selection turns wholly bold.
+    rtbText->SetSelBold(!rtbText->SelBold().value_or(false));
+    setButton("bold", rtbText->SelBold().value_or(false));
+}
+
+void frmDoc::TItalic()
+{
+    rtbText->SetSelItalic(!rtbText->SelItalic().value_or(false));
+    setButton("italic", rtbText->SelItalic().value_or(false));
+}
+
+void frmDoc::TUnderline()
+{
+    rtbText->SetSelUnderline(!rtbText->SelUnderline().value_or(false));
+    setButton("underline", rtbText->SelUnderline().value_or(false));
+}
+
+void frmDoc::TextFontColor()
+{
+    frmMDI *f = frmMDI::instance();
+    if (!f)
+        return;
+    CommonDialog &dlg = f->cDialog();
+    dlg.Color = FormatToolbar::boxColor(f->picOldColor());
+    dlg.CancelError = true;
+    if (!dlg.ShowColor())
+        return;
+    rtbText->SetSelColor(dlg.Color);
+    FormatToolbar::setBoxColor(f->picFColor(), dlg.Color);
+    FormatToolbar::setBoxColor(f->picOldColor(), dlg.Color);
+}
+
+void frmDoc::TBarFormatUn()
+{
+    setButton("left", false);
+    setButton("center", false);
+    setButton("right", false);
+}
+
+void frmDoc::TLeft()
+{
+    rtbText->SetSelAlignment(RichTextBox::AlignLeft);
+    TBarFormatUn();
+    setButton("left", true);
+}
+
+void frmDoc::TCenter()
+{
+    rtbText->SetSelAlignment(RichTextBox::AlignCenter);
+    TBarFormatUn();
+    setButton("center", true);
+}
+
+void frmDoc::TRight()
+{
+    rtbText->SetSelAlignment(RichTextBox::AlignRight);
+    TBarFormatUn();
+    setButton("right", true);
+}
+
+void frmDoc::TBullets()
+{
+    // The first-line marker as it stands now: the change below runs the caret report.
+    const int first = picRuler ? picRuler->markerLeft(Ruler::FirstLine) : 0;
+    // Paragraphs partly with and partly without bullets all get one.
+    rtbText->SetSelBullet(!rtbText->SelBullet().value_or(false));
+    const bool on = rtbText->SelBullet().value_or(false);
+    setButton("bullets", on);
+    if (on) {
+        rtbText->SetSelIndent(first);
+        rtbText->SetSelHangingIndent(first + BulletHanging);
+    }
+}
+
+void frmDoc::FontDialog()
+{
+    frmMDI *f = frmMDI::instance();
+    if (!f)
+        return;
+    // The dialog shows what it kept from its last use, not the selection.
+    CommonDialog &dlg = f->cDialog();
+    dlg.Flags = FontDialogFlags;
+    dlg.CancelError = true;
+    if (!dlg.ShowFont())
+        return;
+    rtbText->SetSelBold(dlg.FontBold);
+    rtbText->SetSelItalic(dlg.FontItalic);
+    rtbText->SetSelFontName(dlg.FontName);
+    rtbText->SetSelFontSize(dlg.FontSize);
+    rtbText->SetSelStrikeThru(dlg.FontStrikethru);
+    rtbText->SetSelUnderline(dlg.FontUnderline);
+    rtbText->SetSelColor(dlg.Color);
+    FormatToolbar::showFontName(f, dlg.FontName);
+    FormatToolbar::showFontSize(f, dlg.FontSize);
+    FormatToolbar::setBoxColor(f->picOldColor(), dlg.Color);
+    setButton("bold", dlg.FontBold);
+    setButton("italic", dlg.FontItalic);
+    setButton("underline", dlg.FontUnderline);
+}
+
+namespace {
+
+// Case conversion of the selection through the user's locale. The converted characters
+// keep their formatting, and the converted text stays selected.
+void convertSelection(RichTextBox *rtb, bool upper)
+{
+    const int start = rtb->SelStart();
+    const int length = rtb->SelLength();
+    if (length <= 0)
+        return;
+    const QLocale locale;
+    const auto convert = [&locale, upper](const QString &s) {
+        return upper ? locale.toUpper(s) : locale.toLower(s);
+    };
+    const int docStart = rtb->toDocPos(start);
+    const int docEnd = rtb->toDocPos(start + length);
+    const int delta = convertRuns(rtb->document(), docStart, docEnd, convert);
+    rtb->Select(start, length + delta);
+}
+
+} // namespace
+
+void frmDoc::UpperCase()
+{
+    convertSelection(rtbText, true);
+}
+
+void frmDoc::LowerCase()
+{
+    convertSelection(rtbText, false);
+}
