@@ -111,7 +111,8 @@ frmAbout::frmAbout(QWidget *parent)
     QFont link = sansSerif(8.25, true);
     link.setUnderline(true);
     Label12 = label(this, "Label12", Maker::supportEmail(), 4080, 4560, 2175, 255);
-    Label13 = label(this, "Label13", Maker::webAddress(), 4080, 4920, 2175, 255);
+    // The web address is longer than the designed width allows.
+    Label13 = label(this, "Label13", Maker::webAddress(), 4080, 4920, 2655, 255);
     for (QLabel *l : {Label12, Label13}) {
         l->setFont(link);
         QPalette lp = l->palette();
@@ -122,9 +123,8 @@ frmAbout::frmAbout(QWidget *parent)
     }
     picture(this, "imgHand", QStringLiteral(":/images/hand.svg"), 6240, 4320, 480, 480)->hide();
 
-    label(this, "Label14",
-          QStringLiteral("Program je chráněn autorským zákonem; šíření jen se svolením autora."),
-          600, 5640, 6015, 255);
+    // Short enough to end before the close button, which stands over the label's right part.
+    label(this, "Label14", QStringLiteral("Všechna práva vyhrazena."), 600, 5640, 6015, 255);
     label(this, "Label15", Maker::legalNotice(), 480, 6000, 2175, 255);
     picture(this, "Image3", QStringLiteral(":/images/banner.svg"), 3000, 6000, 1095, 240);
 

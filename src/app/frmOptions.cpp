@@ -80,7 +80,9 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Twips::toPixels(6030), Twips::toPixels(4755));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QFont sansSerif(QStringLiteral("MS Sans Serif"));
+    sansSerif.setPointSizeF(8.25);
+    setFont(sansSerif);
     // The highlight colour behind, the window colour for the texts.
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -108,7 +110,8 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
     label(fDoc, "Label4", QStringLiteral("Název písma:"), 360, 400, 1095, 255);
     cboDfname = comboBox(fDoc, "cboDfname", 1560, 360, 1935, 315);
     cboDfname->setEditText(QStringLiteral("Arial"));
-    label(fDoc, "Label5", QStringLiteral("Velikost písma:"), 360, 885, 1095, 255);
+    // Wider than designed, up to the box, so that the text shows whole.
+    label(fDoc, "Label5", QStringLiteral("Velikost písma:"), 360, 885, 1200, 255);
     cboDfsize = comboBox(fDoc, "cboDfsize", 1560, 840, 975, 315);
     cboDfsize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28",
                          "36", "48", "72"});
@@ -139,8 +142,9 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
 
     // Page "Jiné".
     fOther = frame(this, "fOther", QString(), 240, 720, 5535, 3015);
+    // One pixel taller than designed: its two lines need it.
     label(fOther, "Label2", QStringLiteral("Výběr přípony pro soubory v souborovém panelu:"), 360,
-          405, 2415, 375);
+          405, 2415, 405);
     cboSuffix = comboBox(fOther, "cboSuffix", 3240, 360, 1215, 315);
     cboSuffix->addItems({"*.rtf;*.txt", "*.rtf", "*.txt", "*.*"});
     cboSuffix->setEditText(QStringLiteral("*.*"));

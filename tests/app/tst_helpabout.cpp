@@ -92,7 +92,7 @@ private slots:
         row("Label6", QRect(2880, 4560, 975, 255), "E-mail:");
         row("Label12", QRect(4080, 4560, 2175, 255), Maker::supportEmail());
         row("Label7", QRect(2880, 4920, 975, 255), "WWW:");
-        row("Label13", QRect(4080, 4920, 2175, 255), Maker::webAddress());
+        row("Label13", QRect(4080, 4920, 2655, 255), Maker::webAddress()); // widened
         row("imgHand", QRect(6240, 4320, 480, 480), QString());
         row("Label14", QRect(600, 5640, 6015, 255), QString());
         row("Label15", QRect(480, 6000, 2175, 255), QString());

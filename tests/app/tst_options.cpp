@@ -65,7 +65,7 @@ private slots:
         row("fDoc", "frmOptions", 240, 720, 5535, 3015);
         row("Label4", "fDoc", 360, 400, 1095, 255);
         row("cboDfname", "fDoc", 1560, 360, 1935, 315);
-        row("Label5", "fDoc", 360, 885, 1095, 255);
+        row("Label5", "fDoc", 360, 885, 1200, 255); // widened to fit its text
         row("cboDfsize", "fDoc", 1560, 840, 975, 315);
         row("Label6", "fDoc", 360, 1400, 1095, 255);
         row("cmdDfcolor", "fDoc", 1560, 1320, 855, 375);
@@ -76,7 +76,7 @@ private slots:
         row("picDview", "Frame2", 120, 240, 1935, 1455);
         row("lblDview", "picDview", 0, 0, 1935, 1455);
         row("fOther", "frmOptions", 240, 720, 5535, 3015);
-        row("Label2", "fOther", 360, 405, 2415, 375);
+        row("Label2", "fOther", 360, 405, 2415, 405); // taller for two whole lines
         row("cboSuffix", "fOther", 3240, 360, 1215, 315);
         row("chbIntro", "fOther", 360, 960, 3375, 255);
         row("cOld", "fOther", 840, 2280, 3615, 375);
