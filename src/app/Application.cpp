@@ -13,12 +13,16 @@ namespace Application {
 void prepare(QApplication &app)
 {
     app.setApplicationName(QStringLiteral("Pelvano Text"));
-    app.setApplicationVersion(QStringLiteral("%1.%2.%3").arg(PT_VERSION_MAJOR).arg(PT_VERSION_MINOR).arg(PT_VERSION_PATCH));
+    app.setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                  .arg(PT_VERSION_MAJOR)
+                                  .arg(PT_VERSION_MINOR)
+                                  .arg(PT_VERSION_PATCH));
     Translations::installCzech(app);
     // fontconfig would give DejaVu Sans for these; the metric-compatible face is wanted.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 }
 

@@ -7,15 +7,17 @@
 // and the command key it dispatches.
 namespace CommandTable {
 
-struct Item {
-    const char *name;      // objectName of the item, e.g. "mFnew"
-    const char *caption;   // nullptr: a separator
-    const char *shortcut;  // "" for none
-    const char *command;   // key given to Commands::run
+struct Item
+{
+    const char *name;     // objectName of the item, e.g. "mFnew"
+    const char *caption;  // nullptr: a separator
+    const char *shortcut; // "" for none
+    const char *command;  // key given to Commands::run
     bool checkable = false;
 };
 
-struct Menu {
+struct Menu
+{
     const char *name;
     const char *caption;
     QList<Item> items;

@@ -22,7 +22,8 @@ namespace {
 
 using Handler = std::function<void(frmDoc *)>;
 
-struct Entry {
+struct Entry
+{
     const char *key;
     Handler run;
 };
@@ -54,7 +55,8 @@ const QList<Entry> &table()
         {"close", [](frmDoc *) { FileCommands::CloseDocument(); }},
         {"closeall", [](frmDoc *) { FileCommands::CloseAll(); }},
         {"docexit", [](frmDoc *) { FileCommands::ExitFromDocument(); }},
-        {"exit", [](frmDoc *) {
+        {"exit",
+         [](frmDoc *) {
              if (frmMDI *f = frmMDI::instance())
                  f->tbarMainClick(QStringLiteral("exit"));
          }},
@@ -114,7 +116,10 @@ namespace {
 Interceptor interceptor;
 }
 
-void setInterceptor(Interceptor i) { interceptor = std::move(i); }
+void setInterceptor(Interceptor i)
+{
+    interceptor = std::move(i);
+}
 
 void run(const QString &key, frmDoc *doc)
 {

@@ -4,15 +4,16 @@
 
 // The shared state of the Main module: alive for the whole run, reached by every
 // window through Main().
-struct MainState {
-    int DocumentCount = 0;      // documents created by New; gives "Dokument N" captions
-    QString FileSizeText;       // size in bytes of the file last loaded/saved/activated, decimal
+struct MainState
+{
+    int DocumentCount = 0; // documents created by New; gives "Dokument N" captions
+    QString FileSizeText;  // size in bytes of the file last loaded/saved/activated, decimal
 
     // Search state shared by Find and Replace and by all document windows.
     QString FindText;
     QString ReplaceText;
     bool MatchCase = false;
-    int SearchDirection = 1;    // 1 down, 0 up
+    int SearchDirection = 1; // 1 down, 0 up
     bool NewSearch = true;
     int SearchPos = 0;
 

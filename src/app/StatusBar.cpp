@@ -11,7 +11,8 @@
 
 namespace {
 
-struct PanelSpec {
+struct PanelSpec
+{
     const char *key;
     const char *text;
     const char *toolTip;
@@ -65,7 +66,10 @@ QLabel *StatusBar::panel(int index) const
     return (index >= 1 && index <= PanelCount) ? m_panels[index - 1] : nullptr;
 }
 
-QLabel *StatusBar::panel(const QString &key) const { return panel(indexOf(key)); }
+QLabel *StatusBar::panel(const QString &key) const
+{
+    return panel(indexOf(key));
+}
 
 QString StatusBar::key(int index) const
 {

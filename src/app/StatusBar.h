@@ -16,8 +16,8 @@ public:
 
     static constexpr int PanelCount = 7;
 
-    QLabel *panel(int index) const;            // 1-based
-    QLabel *panel(const QString &key) const;   // by key; nullptr for none
+    QLabel *panel(int index) const;          // 1-based
+    QLabel *panel(const QString &key) const; // by key; nullptr for none
     QString key(int index) const;
     int indexOf(const QString &key) const;
 

@@ -21,9 +21,7 @@ void Arrange(int code)
     }
     const QRect r = area->viewport()->rect();
     switch (code) {
-    case 0:
-        area->cascadeSubWindows();
-        break;
+    case 0: area->cascadeSubWindows(); break;
     case 1:   // one under another
     case 2: { // side by side
         if (open.isEmpty())
@@ -38,7 +36,8 @@ void Arrange(int code)
             if (code == 1)
                 w->setGeometry(0, i * h / n, r.width(), (i + 1) * h / n - i * h / n);
             else
-                w->setGeometry(i * r.width() / n, 0, (i + 1) * r.width() / n - i * r.width() / n, h);
+                w->setGeometry(i * r.width() / n, 0, (i + 1) * r.width() / n - i * r.width() / n,
+                               h);
         }
         break;
     }
@@ -57,8 +56,7 @@ void Arrange(int code)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

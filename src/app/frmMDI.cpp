@@ -2,10 +2,10 @@
 
 #include "app/Commands.h"
 #include "app/MainState.h"
+#include "app/StatusBar.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
 #include "editing/FormatToolbar.h"
-#include "app/StatusBar.h"
 #include "filepanel/FileLists.h"
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
@@ -31,10 +31,11 @@ frmMDI *theFrame = nullptr;
 
 const QString App = QStringLiteral("Application");
 
-struct ButtonSpec {
-    const char *key;     // nullptr: a separator
+struct ButtonSpec
+{
+    const char *key; // nullptr: a separator
     const char *toolTip;
-    bool noDocument;     // enabled while no document window is open
+    bool noDocument; // enabled while no document window is open
 };
 
 const ButtonSpec mainButtons[] = {
@@ -62,21 +63,18 @@ const ButtonSpec mainButtons[] = {
     {"exit", "Konec (F4)", true},
 };
 
-struct FormatSpec {
+struct FormatSpec
+{
     const char *key;
     const char *toolTip;
     bool toggle;
 };
 
 const FormatSpec formatButtons[] = {
-    {"fontcolor", "Barva písma", false},
-    {"bold", "Tučné písmo (Ctrl+B)", true},
-    {"italic", "Kurzíva (Ctrl+I)", true},
-    {"underline", "Podtržené písmo (Ctrl+U)", true},
-    {"left", "Zarovnání vlevo (Ctrl+L)", true},
-    {"center", "Zarovnání na střed (Ctrl+E)", true},
-    {"right", "Zarovnání vpravo (Ctrl+R)", true},
-    {"bullets", "Odrážka", true},
+    {"fontcolor", "Barva písma", false},          {"bold", "Tučné písmo (Ctrl+B)", true},
+    {"italic", "Kurzíva (Ctrl+I)", true},         {"underline", "Podtržené písmo (Ctrl+U)", true},
+    {"left", "Zarovnání vlevo (Ctrl+L)", true},   {"center", "Zarovnání na střed (Ctrl+E)", true},
+    {"right", "Zarovnání vpravo (Ctrl+R)", true}, {"bullets", "Odrážka", true},
     {"image", "Vložit obrázek", false},
 };
 
@@ -95,7 +93,10 @@ QFrame *colourBox(const QString &name, const QString &toolTip, QWidget *parent)
     return box;
 }
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace
 
@@ -142,8 +143,9 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     });
 
     m_cDialog.DefaultExt = QStringLiteral("rtf");
-    m_cDialog.Filter = QStringLiteral("RichText soubory (*.rtf)|*.rtf|Textové soubory (*.txt)|*.txt|"
-                                      "Všechny soubory (*.*)|*.*");
+    m_cDialog.Filter =
+        QStringLiteral("RichText soubory (*.rtf)|*.rtf|Textové soubory (*.txt)|*.txt|"
+                       "Všechny soubory (*.*)|*.*");
     setNoDocumentState();
 }
 
@@ -153,7 +155,10 @@ frmMDI::~frmMDI()
         theFrame = nullptr;
 }
 
-frmMDI *frmMDI::instance() { return theFrame; }
+frmMDI *frmMDI::instance()
+{
+    return theFrame;
+}
 
 void frmMDI::buildMenus()
 {
@@ -164,11 +169,13 @@ void frmMDI::buildMenus()
     QAction *fnew = file->addAction(QStringLiteral("&Nový"));
     fnew->setObjectName(QStringLiteral("mFnew"));
     fnew->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(fnew, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("new")); });
+    connect(fnew, &QAction::triggered, this,
+            [this] { emit commandRequested(QStringLiteral("new")); });
     QAction *fopen = file->addAction(QStringLiteral("&Otevřít..."));
     fopen->setObjectName(QStringLiteral("mFopen"));
     fopen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    connect(fopen, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("open")); });
+    connect(fopen, &QAction::triggered, this,
+            [this] { emit commandRequested(QStringLiteral("open")); });
     file->addSeparator()->setObjectName(QStringLiteral("mFsep0"));
     QAction *fexit = file->addAction(QStringLiteral("&Konec"));
     fexit->setObjectName(QStringLiteral("mFexit"));
@@ -180,11 +187,13 @@ void frmMDI::buildMenus()
     QAction *hv = help->addAction(QStringLiteral("Pelvano &Text..."));
     hv->setObjectName(QStringLiteral("mHvorna"));
     hv->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(hv, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("help")); });
+    connect(hv, &QAction::triggered, this,
+            [this] { emit commandRequested(QStringLiteral("help")); });
     help->addSeparator()->setObjectName(QStringLiteral("mHsep0"));
     QAction *ha = help->addAction(QStringLiteral("&O Pelvano Textu..."));
     ha->setObjectName(QStringLiteral("mHabout"));
-    connect(ha, &QAction::triggered, this, [this] { emit commandRequested(QStringLiteral("about")); });
+    connect(ha, &QAction::triggered, this,
+            [this] { emit commandRequested(QStringLiteral("about")); });
     m_frameMenus = {file, help};
 }
 
@@ -254,8 +263,8 @@ void frmMDI::buildFormatToolbar()
     m_cboFSize->setToolTip(QStringLiteral("Velikost písma"));
     m_cboFSize->setEditable(true);
     m_cboFSize->setInsertPolicy(QComboBox::NoInsert);
-    m_cboFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28",
-                          "36", "48", "72"});
+    m_cboFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
+                          "28", "36", "48", "72"});
     m_cboFSize->setCurrentText(QStringLiteral("8"));
     m_cboFSize->setMinimumWidth(Twips::toPixels(900));
     m_tbarFormat->addWidget(m_cboFSize);
@@ -264,16 +273,18 @@ void frmMDI::buildFormatToolbar()
     for (const FormatSpec &b : formatButtons) {
         const QString key = QString::fromLatin1(b.key);
         QAction *a = m_tbarFormat->addAction(
-            QIcon(QStringLiteral(":/icons/format/%1.svg").arg(key)),
-            QString::fromUtf8(b.toolTip));
+            QIcon(QStringLiteral(":/icons/format/%1.svg").arg(key)), QString::fromUtf8(b.toolTip));
         a->setObjectName(key);
         a->setData(key);
         a->setToolTip(QString::fromUtf8(b.toolTip));
         a->setCheckable(b.toggle);
-        connect(a, &QAction::triggered, this, [this, key] { emit commandRequested(QStringLiteral("format:") + key); });
+        connect(a, &QAction::triggered, this,
+                [this, key] { emit commandRequested(QStringLiteral("format:") + key); });
         if (key == QLatin1String("fontcolor")) {
-            m_picFColor = colourBox(QStringLiteral("picFColor"), QStringLiteral("Aktuální barva písma"), m_tbarFormat);
-            m_picOldColor = colourBox(QStringLiteral("picOldColor"), QStringLiteral("Vybraná barva písma"), m_tbarFormat);
+            m_picFColor = colourBox(QStringLiteral("picFColor"),
+                                    QStringLiteral("Aktuální barva písma"), m_tbarFormat);
+            m_picOldColor = colourBox(QStringLiteral("picOldColor"),
+                                      QStringLiteral("Vybraná barva písma"), m_tbarFormat);
             m_tbarFormat->addWidget(m_picFColor);
             m_tbarFormat->addWidget(m_picOldColor);
             m_tbarFormat->addSeparator();
@@ -295,9 +306,12 @@ void frmMDI::buildFilePanel()
     m_dir1->setObjectName(QStringLiteral("Dir1"));
     m_file1 = new FileListBox(m_tbarFile);
     m_file1->setObjectName(QStringLiteral("File1"));
-    m_drive1->setGeometry(Twips::toPixels(60), Twips::toPixels(60), Twips::toPixels(2415), Twips::toPixels(315));
-    m_dir1->setGeometry(Twips::toPixels(60), Twips::toPixels(400), Twips::toPixels(2415), Twips::toPixels(1890));
-    m_file1->setGeometry(Twips::toPixels(60), Twips::toPixels(2400), Twips::toPixels(2415), Twips::toPixels(2625));
+    m_drive1->setGeometry(Twips::toPixels(60), Twips::toPixels(60), Twips::toPixels(2415),
+                          Twips::toPixels(315));
+    m_dir1->setGeometry(Twips::toPixels(60), Twips::toPixels(400), Twips::toPixels(2415),
+                        Twips::toPixels(1890));
+    m_file1->setGeometry(Twips::toPixels(60), Twips::toPixels(2400), Twips::toPixels(2415),
+                         Twips::toPixels(2625));
     connect(m_dir1, &DirListBox::pathChanged, m_file1, &FileListBox::setPath);
     connect(m_drive1, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_dir1->setPath(m_drive1->drive()))
@@ -383,9 +397,15 @@ void frmMDI::setPartVisible(Part part, bool visible)
     }
 }
 
-void frmMDI::togglePart(Part part) { setPartVisible(part, !partVisible(part)); }
+void frmMDI::togglePart(Part part)
+{
+    setPartVisible(part, !partVisible(part));
+}
 
-int frmMDI::filePanelWidth() const { return m_filePanelWidth; }
+int frmMDI::filePanelWidth() const
+{
+    return m_filePanelWidth;
+}
 
 void frmMDI::setFilePanelWidth(int twips)
 {

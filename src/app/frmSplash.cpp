@@ -22,14 +22,16 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int l, int
 {
     auto *lbl = new QLabel(text, parent);
     lbl->setObjectName(QLatin1String(name));
-    lbl->setGeometry(Twips::toPixels(l), Twips::toPixels(t), Twips::toPixels(w), Twips::toPixels(h));
+    lbl->setGeometry(Twips::toPixels(l), Twips::toPixels(t), Twips::toPixels(w),
+                     Twips::toPixels(h));
     return lbl;
 }
 
 } // namespace
 
 frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral(" Zaváděcí okno..."));
@@ -52,7 +54,8 @@ frmSplash::frmSplash(QWidget *parent)
     QLabel *l2 = label(this, "Label2", Maker::legalNotice(), 1080, 840, 2415, 255);
     l2->setAlignment(Qt::AlignCenter);
 
-    QLabel *l3 = label(this, "Label3", QStringLiteral("Win 95/98/2000/Me/XP"), 1080, 1200, 2415, 255);
+    QLabel *l3 =
+        label(this, "Label3", QStringLiteral("Win 95/98/2000/Me/XP"), 1080, 1200, 2415, 255);
     l3->setAlignment(Qt::AlignCenter);
     QFont small(QStringLiteral("MS Sans Serif"));
     small.setPointSizeF(8.25);

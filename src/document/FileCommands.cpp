@@ -2,12 +2,12 @@
 
 #include "app/MainState.h"
 #include "app/Maker.h"
-#include "platform/LocaleText.h"
 #include "app/StatusBar.h"
 #include "app/frmMDI.h"
 #include "document/frmDoc.h"
 #include "filepanel/FileLists.h"
 #include "platform/Hourglass.h"
+#include "platform/LocaleText.h"
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
@@ -15,19 +15,22 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QDir>
 
 namespace FileCommands {
 
 namespace {
 
-frmMDI *frame() { return frmMDI::instance(); }
+frmMDI *frame()
+{
+    return frmMDI::instance();
+}
 
 // The live document windows in creation order; a window leaves it as it is destroyed.
 QList<frmDoc *> &registry()
@@ -62,7 +65,10 @@ bool write(frmDoc *doc, const QString &path)
 
 } // namespace
 
-bool isRtfName(const QString &path) { return path.right(3).toUpper() == QLatin1String("RTF"); }
+bool isRtfName(const QString &path)
+{
+    return path.right(3).toUpper() == QLatin1String("RTF");
+}
 
 frmDoc *activeDocument()
 {
@@ -77,7 +83,10 @@ frmDoc *activeDocument()
     return nullptr;
 }
 
-QList<frmDoc *> documents() { return registry(); }
+QList<frmDoc *> documents()
+{
+    return registry();
+}
 
 void activate(frmDoc *doc)
 {
@@ -225,7 +234,10 @@ bool CloseAll()
     return true;
 }
 
-void documentClosed(frmDoc *doc) { registry().removeAll(doc); }
+void documentClosed(frmDoc *doc)
+{
+    registry().removeAll(doc);
+}
 
 void ExitFromDocument()
 {
@@ -248,8 +260,8 @@ void ExitFromDocument()
 
 bool askToSave(frmDoc *doc)
 {
-    const QString text = QStringLiteral("Chcete uložit poslední změnu v dokumentu?\r\n [ ") + doc->caption()
-                         + QStringLiteral(" ] ");
+    const QString text = QStringLiteral("Chcete uložit poslední změnu v dokumentu?\r\n [ ") +
+                         doc->caption() + QStringLiteral(" ] ");
     if (PlatformServices::prompts().MsgBox(text, Prompts::YesNo) != Prompts::Yes)
         return true;
     if (activeDocument() != doc)

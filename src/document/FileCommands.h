@@ -9,8 +9,8 @@ class frmDoc;
 namespace FileCommands {
 
 frmDoc *activeDocument();
-QList<frmDoc *> documents();          // in creation order
-void activate(frmDoc *doc);           // makes the window the active one
+QList<frmDoc *> documents(); // in creation order
+void activate(frmDoc *doc);  // makes the window the active one
 
 frmDoc *NewDocument();
 void OpenDocument();

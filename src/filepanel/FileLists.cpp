@@ -40,9 +40,8 @@ void DriveListBox::setDrive(const QString &path)
 
 DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        setPath(item->data(Qt::UserRole).toString());
-    });
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { setPath(item->data(Qt::UserRole).toString()); });
 }
 
 bool DirListBox::setPath(const QString &path)
@@ -72,20 +71,23 @@ void DirListBox::refresh()
         chain.prepend(d.absolutePath());
     int depth = 0;
     for (const QString &p : chain) {
-        const QString name = QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
+        const QString name =
+            QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
         auto *item = new QListWidgetItem(QString(depth * 2, u' ') + name, this);
         item->setData(Qt::UserRole, p);
         ++depth;
     }
     setCurrentRow(count() - 1);
-    const QStringList subs = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subs =
+        QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &s : subs) {
         auto *item = new QListWidgetItem(QString(depth * 2, u' ') + s, this);
         item->setData(Qt::UserRole, QDir(m_path).filePath(s));
     }
 }
 
-FileListBox::FileListBox(QWidget *parent) : QListWidget(parent) {}
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
+{}
 
 void FileListBox::setPath(const QString &path)
 {
@@ -117,7 +119,8 @@ void FileListBox::refresh()
     // "*.*" means every file, also those without a dot in the name.
     if (filters.contains(QStringLiteral("*.*")))
         filters = QStringList{QStringLiteral("*")};
-    const QStringList files = QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
     addItems(files);
     const auto found = findItems(selected, Qt::MatchExactly);
     if (!found.isEmpty())

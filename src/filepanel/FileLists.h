@@ -12,8 +12,8 @@ class DriveListBox : public QComboBox
 public:
     explicit DriveListBox(QWidget *parent = nullptr);
     void refresh();
-    QString drive() const;                 // root path of the chosen volume
-    void setDrive(const QString &path);    // the volume that holds path
+    QString drive() const;              // root path of the chosen volume
+    void setDrive(const QString &path); // the volume that holds path
 };
 
 // Folder list: the current folder's ancestors and its subfolders.
@@ -44,7 +44,7 @@ public:
     void setPath(const QString &path);
     QString pattern() const { return m_pattern; }
     void setPattern(const QString &pattern);
-    QString fileName() const;    // the selected file's name
+    QString fileName() const; // the selected file's name
     void refresh();
 
 private:

@@ -36,22 +36,34 @@ bool CommonDialog::show(Kind kind)
     return ok;
 }
 
-bool CommonDialog::ShowOpen() { return show(OpenDialog); }
+bool CommonDialog::ShowOpen()
+{
+    return show(OpenDialog);
+}
 
 bool CommonDialog::ShowSave()
 {
     if (!show(SaveDialog))
         return false;
     // A name typed without an extension gets the default one.
-    if (!FileName.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty()
-        && !QFileInfo(FileName).fileName().contains(u'.'))
+    if (!FileName.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty() &&
+        !QFileInfo(FileName).fileName().contains(u'.'))
         FileName += u'.' + DefaultExt;
     return true;
 }
 
-bool CommonDialog::ShowColor() { return show(ColorDialog); }
-bool CommonDialog::ShowFont() { return show(FontDialog); }
-bool CommonDialog::ShowPrinter() { return show(PrinterDialog); }
+bool CommonDialog::ShowColor()
+{
+    return show(ColorDialog);
+}
+bool CommonDialog::ShowFont()
+{
+    return show(FontDialog);
+}
+bool CommonDialog::ShowPrinter()
+{
+    return show(PrinterDialog);
+}
 
 bool QtDialogBackend::run(CommonDialog::Kind kind, CommonDialog &d)
 {
@@ -61,8 +73,10 @@ bool QtDialogBackend::run(CommonDialog::Kind kind, CommonDialog &d)
     case CommonDialog::SaveDialog: {
         QFileDialog fd(parent, d.DialogTitle);
         fd.setOption(QFileDialog::DontUseNativeDialog);
-        fd.setAcceptMode(kind == CommonDialog::OpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        fd.setFileMode(kind == CommonDialog::OpenDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        fd.setAcceptMode(kind == CommonDialog::OpenDialog ? QFileDialog::AcceptOpen
+                                                          : QFileDialog::AcceptSave);
+        fd.setFileMode(kind == CommonDialog::OpenDialog ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
         const QStringList filters = d.nameFilters();
         fd.setNameFilters(filters);
         if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())

@@ -15,17 +15,17 @@ class CommonDialog
 public:
     enum Kind { OpenDialog, SaveDialog, ColorDialog, FontDialog, PrinterDialog };
     enum Flag {
-        OverwritePrompt = 2,   // save: ask before an existing file is replaced
+        OverwritePrompt = 2, // save: ask before an existing file is replaced
         HideReadOnly = 4,
     };
     static constexpr int CancelErrorNumber = 32755;
 
     QString FileName;
-    QString Filter;       // "description|pattern|description|pattern..."
+    QString Filter; // "description|pattern|description|pattern..."
     int FilterIndex = 1;
     QString DefaultExt;
     int Flags = 0;
-    qint32 Color = 0;     // OleColor value
+    qint32 Color = 0; // OleColor value
     bool CancelError = false;
     QString DialogTitle;
     int FromPage = 0;

@@ -8,7 +8,8 @@ namespace Cp1250 {
 
 namespace {
 
-struct Tables {
+struct Tables
+{
     std::array<char16_t, 256> toUni{};
     QHash<char16_t, unsigned char> fromUni;
     Tables()
@@ -38,7 +39,10 @@ const Tables &tables()
 
 } // namespace
 
-QChar toUnicode(unsigned char byte) { return QChar(tables().toUni[byte]); }
+QChar toUnicode(unsigned char byte)
+{
+    return QChar(tables().toUni[byte]);
+}
 
 QString decode(const QByteArray &bytes)
 {

@@ -33,7 +33,7 @@ QString readText(const QString &path, bool *exists = nullptr)
 QString sectionName(const QString &line)
 {
     const QString t = line.trimmed();
-    if (t.size() < 2 || !t.startsWith(u'[') )
+    if (t.size() < 2 || !t.startsWith(u'['))
         return {};
     const qsizetype close = t.indexOf(u']');
     if (close < 0)
@@ -41,7 +41,10 @@ QString sectionName(const QString &line)
     return t.mid(1, close - 1).trimmed();
 }
 
-bool isSection(const QString &line) { return line.trimmed().startsWith(u'[') && line.contains(u']'); }
+bool isSection(const QString &line)
+{
+    return line.trimmed().startsWith(u'[') && line.contains(u']');
+}
 
 // Key of a "key=value" line; empty when the line holds none.
 QString keyOf(const QString &line, QString *value = nullptr)
@@ -57,18 +60,23 @@ QString keyOf(const QString &line, QString *value = nullptr)
     return t.left(eq).trimmed();
 }
 
-bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString unquote(const QString &v)
 {
-    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
+    if (v.size() >= 2 &&
+        ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
         return v.mid(1, v.size() - 2);
     return v;
 }
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path))
+{}
 
 QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
@@ -93,7 +101,8 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
 {
     bool exists = false;
     const QString text = readText(m_path, &exists);
-    const QString eol = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString eol =
+        text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QStringList lines;
     if (!text.isEmpty()) {
         lines = text.split(u'\n');
@@ -106,7 +115,7 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
     const QString entry = key + u'=' + value;
 
     qsizetype sectionAt = -1;
-    qsizetype insertAt = -1;   // after the section's last non-empty line
+    qsizetype insertAt = -1; // after the section's last non-empty line
     bool done = false;
     for (qsizetype i = 0; i < lines.size() && !done; ++i) {
         const QString &line = lines.at(i);
@@ -188,6 +197,7 @@ double IniFile::readDouble(const QString &section, const QString &key, double de
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
 {
     bool ok = false;
-    const bool v = IniValue::toBool(read(section, key, defaultValue ? QStringLiteral("True") : QStringLiteral("False")), &ok);
+    const bool v = IniValue::toBool(
+        read(section, key, defaultValue ? QStringLiteral("True") : QStringLiteral("False")), &ok);
     return ok ? v : defaultValue;
 }

@@ -44,7 +44,10 @@ int fromQtKey(int key, Qt::KeyboardModifiers mods)
     }
 }
 
-int fromEvent(const QKeyEvent *e) { return fromQtKey(e->key(), e->modifiers()); }
+int fromEvent(const QKeyEvent *e)
+{
+    return fromQtKey(e->key(), e->modifiers());
+}
 
 int shiftState(Qt::KeyboardModifiers mods)
 {

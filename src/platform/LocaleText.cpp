@@ -6,9 +6,15 @@
 
 namespace LocaleText {
 
-QString shortDate() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString shortDate()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
 
-QString shortTime() { return QLocale().toString(QTime::currentTime(), QLocale::ShortFormat); }
+QString shortTime()
+{
+    return QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
+}
 
 QString longTime()
 {

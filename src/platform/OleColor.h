@@ -8,7 +8,10 @@
 // application palette. Otherwise 0x00BBGGRR.
 namespace OleColor {
 
-inline constexpr qint32 system(int index) { return qint32(0x80000000u | unsigned(index & 0xff)); }
+inline constexpr qint32 system(int index)
+{
+    return qint32(0x80000000u | unsigned(index & 0xff));
+}
 
 inline constexpr qint32 WindowBackground = system(5);
 inline constexpr qint32 WindowText = system(8);
@@ -20,11 +23,17 @@ inline constexpr qint32 ButtonFace = system(15);
 inline constexpr qint32 ButtonText = system(18);
 inline constexpr qint32 Black = 0;
 
-inline constexpr bool isSystem(qint32 value) { return value < 0; }
+inline constexpr bool isSystem(qint32 value)
+{
+    return value < 0;
+}
 
 QColor toColor(qint32 value);
 // A direct colour value (never a system one) for the colour.
 qint32 fromColor(const QColor &color);
-inline constexpr qint32 rgb(int r, int g, int b) { return qint32(r | (g << 8) | (b << 16)); }
+inline constexpr qint32 rgb(int r, int g, int b)
+{
+    return qint32(r | (g << 8) | (b << 16));
+}
 
 } // namespace OleColor

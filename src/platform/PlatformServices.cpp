@@ -38,8 +38,17 @@ QPrinter &printer()
     return p;
 }
 
-void setPrompts(Prompts *p) { installedPrompts = p; }
-void setShell(Shell *s) { installedShell = s; }
-void setDialogs(DialogBackend *d) { installedDialogs = d; }
+void setPrompts(Prompts *p)
+{
+    installedPrompts = p;
+}
+void setShell(Shell *s)
+{
+    installedShell = s;
+}
+void setDialogs(DialogBackend *d)
+{
+    installedDialogs = d;
+}
 
 } // namespace PlatformServices

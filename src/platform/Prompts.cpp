@@ -4,7 +4,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-QString Prompts::title() { return QStringLiteral("Pelvano Text"); }
+QString Prompts::title()
+{
+    return QStringLiteral("Pelvano Text");
+}
 
 int QtPrompts::MsgBox(const QString &text, int flags)
 {
@@ -24,12 +27,12 @@ int QtPrompts::MsgBox(const QString &text, int flags)
 }
 
 QString QtPrompts::InputBox(const QString &prompt, const QString &boxTitle,
-                           const QString &defaultText)
+                            const QString &defaultText)
 {
     bool ok = false;
-    const QString s = QInputDialog::getText(QApplication::activeWindow(),
-                                            boxTitle.isEmpty() ? title() : boxTitle,
-                                            QString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                                            QLineEdit::Normal, defaultText, &ok);
+    const QString s =
+        QInputDialog::getText(QApplication::activeWindow(), boxTitle.isEmpty() ? title() : boxTitle,
+                              QString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                              QLineEdit::Normal, defaultText, &ok);
     return ok ? s : QString();
 }

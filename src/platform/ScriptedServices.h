@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
-#include "platform/Prompts.h"
 #include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
 #include "platform/Shell.h"
 
 #include <QList>
@@ -16,16 +16,17 @@
 class ScriptedPrompts : public Prompts
 {
 public:
-    struct Call {
+    struct Call
+    {
         QString text;
-        int flags = 0;      // -1 for an input box
-        QString title;      // input boxes only
+        int flags = 0; // -1 for an input box
+        QString title; // input boxes only
     };
     QList<Call> calls;
-    QQueue<int> answers;            // MsgBox answers, in order
-    QQueue<QString> inputs;         // InputBox answers, in order
+    QQueue<int> answers;    // MsgBox answers, in order
+    QQueue<QString> inputs; // InputBox answers, in order
     int unscripted = 0;
-    int defaultAnswer = Ok;         // also used for Yes/No questions when unscripted
+    int defaultAnswer = Ok; // also used for Yes/No questions when unscripted
 
     int MsgBox(const QString &text, int flags = OkOnly) override;
     QString InputBox(const QString &prompt, const QString &title = QString(),
@@ -44,7 +45,8 @@ class ScriptedDialogs : public DialogBackend
 {
 public:
     // What the dialog looked like when it was shown.
-    struct Shown {
+    struct Shown
+    {
         CommonDialog::Kind kind;
         QString fileName;
         QString filter;

@@ -15,10 +15,19 @@ QString folder()
     return overrideFolder.isEmpty() ? QCoreApplication::applicationDirPath() : overrideFolder;
 }
 
-void setFolder(const QString &f) { overrideFolder = f; }
+void setFolder(const QString &f)
+{
+    overrideFolder = f;
+}
 
-QString filePath() { return Paths::join(folder(), QStringLiteral("Vorna.ini")); }
+QString filePath()
+{
+    return Paths::join(folder(), QStringLiteral("Vorna.ini"));
+}
 
-IniFile file() { return IniFile(filePath()); }
+IniFile file()
+{
+    return IniFile(filePath());
+}
 
 } // namespace Settings

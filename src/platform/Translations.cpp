@@ -9,7 +9,8 @@ namespace Translations {
 bool installCzech(QCoreApplication &app)
 {
     auto *tr = new QTranslator(&app);
-    if (!tr->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!tr->load(QStringLiteral("qtbase_cs"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete tr;
         return false;
     }

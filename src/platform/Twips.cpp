@@ -22,12 +22,24 @@ double twipsPerPixel()
     return 15.0;
 }
 
-void setTwipsPerPixelForTesting(double ratio) { forcedRatio = ratio; }
+void setTwipsPerPixelForTesting(double ratio)
+{
+    forcedRatio = ratio;
+}
 
-double toPixelsF(double twips) { return twips / twipsPerPixel(); }
+double toPixelsF(double twips)
+{
+    return twips / twipsPerPixel();
+}
 
-int toPixels(double twips) { return int(std::lround(toPixelsF(twips))); }
+int toPixels(double twips)
+{
+    return int(std::lround(toPixelsF(twips)));
+}
 
-int fromPixels(double pixels) { return int(std::lround(pixels * twipsPerPixel())); }
+int fromPixels(double pixels)
+{
+    return int(std::lround(pixels * twipsPerPixel()));
+}
 
 } // namespace Twips

@@ -10,8 +10,8 @@ double twipsPerPixel();
 // Tests fix the ratio (0 returns to the screen's own).
 void setTwipsPerPixelForTesting(double twipsPerPixel);
 
-int toPixels(double twips);       // rounded to whole pixels
-double toPixelsF(double twips);   // exact, for layout values that round trip
-int fromPixels(double pixels);    // rounded to whole twips
+int toPixels(double twips);     // rounded to whole pixels
+double toPixelsF(double twips); // exact, for layout values that round trip
+int fromPixels(double pixels);  // rounded to whole twips
 
 } // namespace Twips

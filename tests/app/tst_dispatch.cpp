@@ -37,14 +37,15 @@ private slots:
                 if (item.caption)
                     QTest::newRow(item.name) << "menu" << QString::fromLatin1(item.name)
                                              << QString::fromLatin1(item.command);
-        const QStringList keys = {"new", "open", "save", "saveas", "print", "printview", "find",
-                                  "findnext", "replace", "replacenext", "cut", "copy", "paste",
-                                  "undo", "redo", "help"};
+        const QStringList keys = {
+            "new",     "open",        "save", "saveas", "print", "printview", "find", "findnext",
+            "replace", "replacenext", "cut",  "copy",   "paste", "undo",      "redo", "help"};
         for (const QString &k : keys)
             QTest::newRow(qPrintable("toolbar " + k)) << "toolbar" << k << k;
-        for (const QString &k : {"bold", "italic", "underline", "left", "center", "right",
-                                 "bullets", "fontcolor", "image"})
-            QTest::newRow(qPrintable("format " + k)) << "format" << k << k;
+        for (const char *k : {"bold", "italic", "underline", "left", "center", "right", "bullets",
+                              "fontcolor", "image"})
+            QTest::newRow(qPrintable(QStringLiteral("format ") + QLatin1String(k)))
+                << "format" << QString::fromLatin1(k) << QString::fromLatin1(k);
     }
 
     void everyEntryReachesItsCommand()
@@ -55,7 +56,7 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         intercept();
-        QAction *a = source == "menu" ? doc->menuItem(name)
+        QAction *a = source == "menu"      ? doc->menuItem(name)
                      : source == "toolbar" ? fx.frame->mainButton(name)
                                            : fx.frame->formatButton(name);
         QVERIFY(a);
@@ -96,14 +97,19 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("mods");
         QTest::addColumn<QString>("command");
-        QTest::newRow("frame Ctrl+N") << false << int(Qt::Key_N) << int(Qt::ControlModifier) << "new";
-        QTest::newRow("frame Ctrl+O") << false << int(Qt::Key_O) << int(Qt::ControlModifier) << "open";
+        QTest::newRow("frame Ctrl+N")
+            << false << int(Qt::Key_N) << int(Qt::ControlModifier) << "new";
+        QTest::newRow("frame Ctrl+O")
+            << false << int(Qt::Key_O) << int(Qt::ControlModifier) << "open";
         QTest::newRow("frame F1") << false << int(Qt::Key_F1) << 0 << "help";
-        QTest::newRow("document Ctrl+N") << true << int(Qt::Key_N) << int(Qt::ControlModifier) << "new";
-        QTest::newRow("document Ctrl+O") << true << int(Qt::Key_O) << int(Qt::ControlModifier) << "open";
+        QTest::newRow("document Ctrl+N")
+            << true << int(Qt::Key_N) << int(Qt::ControlModifier) << "new";
+        QTest::newRow("document Ctrl+O")
+            << true << int(Qt::Key_O) << int(Qt::ControlModifier) << "open";
         QTest::newRow("document F4") << true << int(Qt::Key_F4) << 0 << "docexit";
         QTest::newRow("document F3") << true << int(Qt::Key_F3) << 0 << "findnext";
-        QTest::newRow("document Ctrl+F2") << true << int(Qt::Key_F2) << int(Qt::ControlModifier) << "convert";
+        QTest::newRow("document Ctrl+F2")
+            << true << int(Qt::Key_F2) << int(Qt::ControlModifier) << "convert";
     }
 
     void shortcutsInBothStates()

@@ -75,8 +75,8 @@ private slots:
         QVERIFY(t.elapsed() >= 2000);
         QVERIFY(frame->isVisible());
         QCOMPARE(frame->windowTitle(), QStringLiteral("Pelvano Text"));
-        for (auto part : {frmMDI::MainToolbar, frmMDI::FormatToolbar, frmMDI::FilePanel,
-                          frmMDI::StatusBarPart})
+        for (auto part :
+             {frmMDI::MainToolbar, frmMDI::FormatToolbar, frmMDI::FilePanel, frmMDI::StatusBarPart})
             QVERIFY(frame->partVisible(part));
         QCOMPARE(frame->filePanelWidth(), 2595);
         QCOMPARE(frame->tbarFile()->width(), Twips::toPixels(2595));
@@ -151,10 +151,11 @@ private slots:
         frame->File1()->setPattern(QStringLiteral("*.rtf"));
         QVERIFY(frame->close());
         QCOMPARE(sectionLines(QStringLiteral("Application")),
-                 QStringList({"WindowState=0", "ToolsMain=True", "ToolsFormat=False",
-                              "ToolsFile=True", "StatusBar=True", "ToolsFile_Width=2715",
-                              "FileDirPath=" + QDir::toNativeSeparators(QDir(folder.path()).absolutePath()),
-                              "FilePattern=*.rtf"}));
+                 QStringList(
+                     {"WindowState=0", "ToolsMain=True", "ToolsFormat=False", "ToolsFile=True",
+                      "StatusBar=True", "ToolsFile_Width=2715",
+                      "FileDirPath=" + QDir::toNativeSeparators(QDir(folder.path()).absolutePath()),
+                      "FilePattern=*.rtf"}));
         QCOMPARE(sectionLines(QStringLiteral("Main")), QStringList({"Intro=1"}));
     }
 
@@ -163,7 +164,8 @@ private slots:
         auto frame = loadFrame();
         frame->showMaximized();
         QVERIFY(frame->close());
-        QVERIFY(sectionLines(QStringLiteral("Application")).contains(QStringLiteral("WindowState=2")));
+        QVERIFY(
+            sectionLines(QStringLiteral("Application")).contains(QStringLiteral("WindowState=2")));
     }
 
     void konecWritesNothing()
@@ -214,10 +216,12 @@ private slots:
         frame->show();
         frame->tbarFile()->setFixedHeight(Twips::toPixels(6000));
         frame->layoutFilePanel();
-        QCOMPARE(frame->Drive1()->geometry(), QRect(4, 4, Twips::toPixels(2595 - 120), Twips::toPixels(315)));
-        QCOMPARE(frame->Dir1()->geometry(), QRect(4, Twips::toPixels(400), Twips::toPixels(2475), Twips::toPixels(2600)));
-        QCOMPARE(frame->File1()->geometry(),
-                 QRect(4, Twips::toPixels(2600) + Twips::toPixels(440), Twips::toPixels(2475), Twips::toPixels(3040)));
+        QCOMPARE(frame->Drive1()->geometry(),
+                 QRect(4, 4, Twips::toPixels(2595 - 120), Twips::toPixels(315)));
+        QCOMPARE(frame->Dir1()->geometry(),
+                 QRect(4, Twips::toPixels(400), Twips::toPixels(2475), Twips::toPixels(2600)));
+        QCOMPARE(frame->File1()->geometry(), QRect(4, Twips::toPixels(2600) + Twips::toPixels(440),
+                                                   Twips::toPixels(2475), Twips::toPixels(3040)));
     }
 
     void veryLowFrameSkipsDirStepButPlacesFileList()
@@ -270,9 +274,11 @@ private slots:
     void frameMenuBar()
     {
         auto frame = loadFrame();
-        const QList<std::pair<const char *, QString>> items = {
-            {"mFnew", "&Nový"}, {"mFopen", "&Otevřít..."}, {"mFexit", "&Konec"},
-            {"mHvorna", "Pelvano &Text..."}, {"mHabout", "&O Pelvano Textu..."}};
+        const QList<std::pair<const char *, QString>> items = {{"mFnew", "&Nový"},
+                                                               {"mFopen", "&Otevřít..."},
+                                                               {"mFexit", "&Konec"},
+                                                               {"mHvorna", "Pelvano &Text..."},
+                                                               {"mHabout", "&O Pelvano Textu..."}};
         for (const auto &[name, caption] : items) {
             auto *a = frame->findChild<QAction *>(QLatin1String(name));
             QVERIFY2(a, name);
@@ -294,7 +300,8 @@ private slots:
         QVERIFY(!sb->panelEnabled(4));
         QCOMPARE(sb->panelText(5), QStringLiteral(" 0 bajtů"));
         QCOMPARE(sb->indexOf(QStringLiteral("filesize")), 5);
-        QCOMPARE(sb->panel(QStringLiteral("time"))->toolTip(), QStringLiteral("Aktuální čas - klikni na mě"));
+        QCOMPARE(sb->panel(QStringLiteral("time"))->toolTip(),
+                 QStringLiteral("Aktuální čas - klikni na mě"));
         QCOMPARE(sb->panel(1)->width(), Twips::toPixels(1100));
         QCOMPARE(sb->panel(2)->width(), Twips::toPixels(3000));
     }

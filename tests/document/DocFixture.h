@@ -16,7 +16,8 @@
 #include <memory>
 
 // A loaded, shown frame with scripted prompts and dialogs and its own settings file.
-struct DocFixture {
+struct DocFixture
+{
     ScopedSettingsFolder settings;
     ScopedScriptedServices services;
     std::unique_ptr<frmMDI> frame;

@@ -367,7 +367,8 @@ private slots:
         QVERIFY(FileCommands::LoadIntoDocument(path("big.txt")));
         QCOMPARE(Main().FileSizeText, QStringLiteral("12345"));
         const QString panel = fx.sb()->panelText(5);
-        QCOMPARE(panel, QStringLiteral(" 12") + QLocale().groupSeparator() + QStringLiteral("345 bajtů"));
+        QCOMPARE(panel,
+                 QStringLiteral(" 12") + QLocale().groupSeparator() + QStringLiteral("345 bajtů"));
         QVERIFY(QLocale().groupSeparator().at(0).isSpace());
     }
 
@@ -394,7 +395,8 @@ private slots:
         QVERIFY(doc->isModified());
         doc->rtbText->SetText(QString());
         FileCommands::PanelClick(6, "date");
-        QCOMPARE(doc->rtbText->Text(), u' ' + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(doc->rtbText->Text(),
+                 u' ' + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         doc->rtbText->SetText(QString());
         FileCommands::PanelClick(7, "time");
         QVERIFY(doc->rtbText->Text().startsWith(u' '));

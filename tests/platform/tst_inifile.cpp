@@ -36,23 +36,45 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        const QByteArray base = "[Main]\nIntro=1\n[Application]\nToolsMain=False\nFileDirPath=/home\n";
-        QTest::newRow("exact") << base << "Main" << "Intro" << "1";
-        QTest::newRow("section case") << base << "MAIN" << "Intro" << "1";
-        QTest::newRow("key case") << base << "application" << "toolsmain" << "False";
-        QTest::newRow("missing key") << base << "Main" << "Nothing" << "dflt";
-        QTest::newRow("missing section") << base << "Editor" << "Intro" << "dflt";
-        QTest::newRow("key of another section") << base << "Main" << "ToolsMain" << "dflt";
-        QTest::newRow("spaces around") << QByteArray("[Main]\n  Intro =  7  \n") << "Main" << "Intro" << "7";
-        QTest::newRow("crlf") << QByteArray("[Main]\r\nIntro=5\r\n") << "Main" << "Intro" << "5";
-        QTest::newRow("empty value") << QByteArray("[Main]\nIntro=\n") << "Main" << "Intro" << "";
-        QTest::newRow("value with equals") << QByteArray("[A]\nP=a=b\n") << "A" << "P" << "a=b";
+        const QByteArray base =
+            "[Main]\nIntro=1\n[Application]\nToolsMain=False\nFileDirPath=/home\n";
+        QTest::newRow("exact") << base << "Main"
+                               << "Intro"
+                               << "1";
+        QTest::newRow("section case") << base << "MAIN"
+                                      << "Intro"
+                                      << "1";
+        QTest::newRow("key case") << base << "application"
+                                  << "toolsmain"
+                                  << "False";
+        QTest::newRow("missing key") << base << "Main"
+                                     << "Nothing"
+                                     << "dflt";
+        QTest::newRow("missing section") << base << "Editor"
+                                         << "Intro"
+                                         << "dflt";
+        QTest::newRow("key of another section") << base << "Main"
+                                                << "ToolsMain"
+                                                << "dflt";
+        QTest::newRow("spaces around") << QByteArray("[Main]\n  Intro =  7  \n") << "Main"
+                                       << "Intro"
+                                       << "7";
+        QTest::newRow("crlf") << QByteArray("[Main]\r\nIntro=5\r\n") << "Main"
+                              << "Intro"
+                              << "5";
+        QTest::newRow("empty value") << QByteArray("[Main]\nIntro=\n") << "Main"
+                                     << "Intro"
+                                     << "";
+        QTest::newRow("value with equals") << QByteArray("[A]\nP=a=b\n") << "A"
+                                           << "P"
+                                           << "a=b";
         QTest::newRow("utf8") << QByteArray("[Editor]\nFontName=Písmo žluté\n") << "Editor"
                               << "FontName" << QStringLiteral("Písmo žluté");
         QTest::newRow("windows-1250") << QByteArray("[Editor]\nFontName=P\xed\x9amo\n") << "Editor"
                                       << "FontName" << QStringLiteral("Píšmo");
         QTest::newRow("300 characters cut to 255")
-            << ("[A]\nK=" + QByteArray(300, 'x') + "\n") << "A" << "K" << QString(255, u'x');
+            << ("[A]\nK=" + QByteArray(300, 'x') + "\n") << "A"
+            << "K" << QString(255, u'x');
     }
 
     void read()

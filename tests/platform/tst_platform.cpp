@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("window background 5") << qint32(-2147483643) << int(QPalette::Base);
         QTest::newRow("window text 8") << OleColor::WindowText << int(QPalette::Text);
         QTest::newRow("highlight 13") << OleColor::Highlight << int(QPalette::Highlight);
-        QTest::newRow("highlight text 14") << OleColor::HighlightText << int(QPalette::HighlightedText);
+        QTest::newRow("highlight text 14")
+            << OleColor::HighlightText << int(QPalette::HighlightedText);
         QTest::newRow("button face 15") << OleColor::ButtonFace << int(QPalette::Button);
         QTest::newRow("button text 18") << qint32(-2147483630) << int(QPalette::ButtonText);
     }
@@ -81,7 +82,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("czech") << QStringLiteral("Příliš žluťoučký kůň")
                                << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2");
-        QTest::newRow("capitals") << QStringLiteral("ŽŠČŘĎŤŇŮ") << QByteArray("\x8e\x8a\xc8\xd8\xcf\x8d\xd2\xd9");
+        QTest::newRow("capitals") << QStringLiteral("ŽŠČŘĎŤŇŮ")
+                                  << QByteArray("\x8e\x8a\xc8\xd8\xcf\x8d\xd2\xd9");
         QTest::newRow("ascii") << QStringLiteral("abc {}\\") << QByteArray("abc {}\\");
     }
 

@@ -15,7 +15,10 @@ namespace {
 QRect lastGeometry;
 }
 
-QRect lastWaitGeometry() { return lastGeometry; }
+QRect lastWaitGeometry()
+{
+    return lastGeometry;
+}
 
 bool convertDocument(frmDoc *doc, const QByteArray &rtf)
 {

@@ -11,7 +11,8 @@ namespace {
 
 QLabel *place(QLabel *label, int l, int t, int w, int h)
 {
-    label->setGeometry(Twips::toPixels(l), Twips::toPixels(t), Twips::toPixels(w), Twips::toPixels(h));
+    label->setGeometry(Twips::toPixels(l), Twips::toPixels(t), Twips::toPixels(w),
+                       Twips::toPixels(h));
     return label;
 }
 
@@ -44,7 +45,8 @@ frmConvert::frmConvert(QWidget *parent)
     p1.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowBackground));
     l1->setPalette(p1);
 
-    auto *l2 = place(new QLabel(QStringLiteral("Prosím chvíli počkejte."), this), 3120, 1920, 2295, 495);
+    auto *l2 =
+        place(new QLabel(QStringLiteral("Prosím chvíli počkejte."), this), 3120, 1920, 2295, 495);
     l2->setObjectName(QStringLiteral("Label2"));
     l2->setAlignment(Qt::AlignCenter);
     l2->setWordWrap(true);
