@@ -177,7 +177,14 @@ void frmDoc::Activate()
     f->setDocumentState();
     sb->setPanelEnabled(4, isModified());
     f->showDocumentMenus(this);
-    UpdateUndoRedoCommands();
+    // The undo and redo buttons follow this window's history; panels 2 and 3 wait for
+    // the next caret report.
+    const std::pair<const char *, const char *> history[] = {{"undo", "mEundo"},
+                                                             {"redo", "mEredo"}};
+    for (const auto &[key, item] : history)
+        if (QAction *button = f->mainButton(QLatin1String(key)))
+            if (const QAction *command = menuItem(QLatin1String(item)))
+                button->setEnabled(command->isEnabled());
 }
 
 void frmDoc::layoutChildren()

@@ -1,13 +1,190 @@
+#include "app/StatusBar.h"
+#include "app/frmMDI.h"
 #include "document/frmDoc.h"
+#include "editing/Ruler.h"
+#include "platform/OleColor.h"
 #include "platform/richtext/RichTextBox.h"
 
-// The caret report: not built yet beyond the line arithmetic.
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <optional>
 
-void frmDoc::rtbText_SelChange() {}
+// The caret report: whenever the caret or the selection moves, the status bar, the
+// ruler's markers, the edit commands and the format toolbar follow the selection.
 
-int frmDoc::GetTotalLines(const RichTextBox *RTF) const { return RTF->GetLineCount(); }
+namespace {
 
-int frmDoc::GetCurrentLine(const RichTextBox *RTF) const { return RTF->GetLineFromChar(-1) + 1; }
+// What the clipboard offers, read again only after the clipboard has changed: the
+// report runs on every keystroke, and reading another program's clipboard is a round
+// trip to it.
+struct ClipboardOffer
+{
+    bool known = false;
+    bool text = false;
+    bool rtf = false;
+};
+
+ClipboardOffer &clipboardOffer()
+{
+    static ClipboardOffer offer;
+    static QPointer<QClipboard> watched;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (watched != clipboard) {
+        watched = clipboard;
+        offer.known = false;
+        if (clipboard)
+            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                             [] { clipboardOffer().known = false; });
+    }
+    if (!offer.known && clipboard) {
+        const QMimeData *mime = clipboard->mimeData();
+        offer.text = mime && !clipboard->text().isEmpty();
+        offer.rtf = false;
+        for (const char *type : {"text/rtf", "application/rtf", "text/richtext"})
+            if (mime && !mime->data(QLatin1String(type)).isEmpty())
+                offer.rtf = true;
+        offer.known = true;
+    }
+    return offer;
+}
+
+// A marker whose paragraph value reads as Null (paragraphs with different indents)
+// stays where it is.
+void placeMarkers(Ruler *ruler, const RichTextBox *box)
+{
+    if (!ruler)
+        return;
+    int first = ruler->markerLeft(Ruler::FirstLine);
+    int other = ruler->markerLeft(Ruler::OtherLines);
+    int right = ruler->markerLeft(Ruler::RightIndent);
+    const std::optional<int> indent = box->SelIndent();
+    const std::optional<int> hanging = box->SelHangingIndent();
+    const std::optional<int> rightIndent = box->SelRightIndent();
+    if (indent)
+        first = *indent;
+    if (indent && hanging)
+        other = *indent + *hanging;
+    if (rightIndent)
+        right = ruler->scaleWidth() - *rightIndent - 100;
+    ruler->setMarkers(first, other, right);
+}
+
+void enable(QAction *action, bool on)
+{
+    if (action)
+        action->setEnabled(on);
+}
+
+void press(frmMDI *frame, const char *key, std::optional<bool> on)
+{
+    if (QAction *button = frame->formatButton(QLatin1String(key)))
+        button->setChecked(on.value_or(false));
+}
+
+std::optional<bool> alignmentIs(std::optional<int> alignment, int value)
+{
+    if (!alignment)
+        return std::nullopt;
+    return *alignment == value;
+}
+
+void showInBox(QComboBox *box, const QString &text)
+{
+    if (!box || box->currentText() == text)
+        return;
+    // Showing the selection's value is no pick from the list.
+    const QSignalBlocker quiet(box);
+    if (box->isEditable()) {
+        box->setEditText(text);
+    } else if (const int i = box->findText(text); i >= 0) {
+        box->setCurrentIndex(i);
+    }
+}
+
+void showColour(QFrame *box, qint32 colour)
+{
+    if (!box || box->property("oleColor") == QVariant(colour))
+        return;
+    box->setProperty("oleColor", colour);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, OleColor::toColor(colour));
+    box->setPalette(pal);
+}
+
+} // namespace
+
+void frmDoc::rtbText_SelChange()
+{
+    const RichTextBox *box = rtbText;
+    frmMDI *frame = frmMDI::instance();
+    if (frame) {
+        StatusBar *sb = frame->sbBar();
+        sb->setPanelText(2, QStringLiteral(" Řádek: %1 / Znak: %2 / Výběr: %3 ")
+                                .arg(QString::number(GetCurrentLine(box)),
+                                     QString::number(GetColumnIndex(box)),
+                                     QString::number(box->SelLength())));
+        sb->setPanelText(3, QStringLiteral(" %1 řádků").arg(GetTotalLines(box)));
+    }
+    placeMarkers(picRuler, box);
+
+    // While undo or redo edits the text, or the window is loading, only the caret's
+    // position is reported.
+    if (!trapUndo)
+        return;
+
+    QAction *cut = menuItem(QStringLiteral("mEcut"));
+    QAction *copy = menuItem(QStringLiteral("mEcopy"));
+    QAction *paste = menuItem(QStringLiteral("mEpaste"));
+    const bool hasSelection = box->SelLength() != 0;
+    enable(cut, hasSelection);
+    enable(copy, hasSelection);
+    enable(menuItem(QStringLiteral("mEdelete")), hasSelection);
+    const ClipboardOffer &offer = clipboardOffer();
+    enable(paste, offer.text);
+    enable(menuItem(QStringLiteral("mEpastespecial")), offer.rtf);
+    enable(menuItem(QStringLiteral("mEselectall")), !box->IsEmpty());
+    if (!frame)
+        return;
+
+    const std::pair<const char *, QAction *> mirrored[] = {
+        {"cut", cut}, {"copy", copy}, {"paste", paste}};
+    for (const auto &[key, item] : mirrored)
+        if (QAction *button = frame->mainButton(QLatin1String(key)); button && item)
+            button->setEnabled(item->isEnabled());
+
+    press(frame, "bold", box->SelBold());
+    press(frame, "italic", box->SelItalic());
+    press(frame, "underline", box->SelUnderline());
+    press(frame, "bullets", box->SelBullet());
+    const std::optional<int> alignment = box->SelAlignment();
+    press(frame, "left", alignmentIs(alignment, RichTextBox::AlignLeft));
+    press(frame, "center", alignmentIs(alignment, RichTextBox::AlignCenter));
+    press(frame, "right", alignmentIs(alignment, RichTextBox::AlignRight));
+
+    if (const std::optional<double> size = box->SelFontSize())
+        showInBox(frame->cboFSize(), QLocale().toString(*size));
+    if (const std::optional<QString> name = box->SelFontName())
+        showInBox(frame->cboFFont(), *name);
+    if (const std::optional<qint32> colour = box->SelColor())
+        showColour(frame->picFColor(), *colour);
+}
+
+int frmDoc::GetTotalLines(const RichTextBox *RTF) const
+{
+    return RTF->GetLineCount();
+}
+
+int frmDoc::GetCurrentLine(const RichTextBox *RTF) const
+{
+    return RTF->GetLineFromChar(-1) + 1;
+}
 
 int frmDoc::GetColumnIndex(const RichTextBox *RTF) const
 {

@@ -1,0 +1,378 @@
+#include "../document/DocFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QRandomGenerator>
+#include <QTextCursor>
+#include <QtTest>
+
+// Undo and redo of a document window: snapshots after every change, the length
+// arithmetic between neighbouring snapshots, and the commands' enabled states.
+class tst_Undo : public QObject
+{
+    Q_OBJECT
+
+    static bool enabled(frmDoc *doc, const char *item)
+    {
+        return doc->menuItem(QLatin1String(item))->isEnabled();
+    }
+    static bool buttonEnabled(DocFixture &fx, const char *key)
+    {
+        return fx.frame->mainButton(QLatin1String(key))->isEnabled();
+    }
+    static void checkCaret(frmDoc *doc, int start, int length)
+    {
+        QCOMPARE(doc->rtbText->SelStart(), start);
+        QCOMPARE(doc->rtbText->SelLength(), length);
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+
+    void changeTakesTheRunBeforeThePosition_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("startSearch");
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("second longer") << "abc"
+                                       << "abXYc" << 5 << "XY";
+        QTest::newRow("first longer is swapped") << "abXYc"
+                                                 << "abc" << 5 << "XY";
+        QTest::newRow("equal lengths give nothing") << "abc"
+                                                    << "xyz" << 2 << "";
+        QTest::newRow("run at the start") << ""
+                                          << "hello" << 6 << "hello";
+        QTest::newRow("start before the text is clamped") << ""
+                                                          << "hello" << 1 << "hello";
+        QTest::newRow("past the end is cut") << "ab"
+                                             << "abcd" << 9 << "";
+    }
+    void changeTakesTheRunBeforeThePosition()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, startSearch);
+        QFETCH(QString, piece);
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QCOMPARE(doc->Change(a, b, startSearch), piece);
+    }
+
+    void newWindowHasNothingToUndo()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QCOMPARE(doc->UndoStack.size(), 1);
+        QCOMPARE(doc->UndoStack.first().TextLen, 0);
+        QVERIFY(doc->RedoStack.isEmpty());
+        QVERIFY(!enabled(doc, "mEundo"));
+        QVERIFY(!enabled(doc, "mEredo"));
+        QVERIFY(!buttonEnabled(fx, "undo"));
+        QVERIFY(!buttonEnabled(fx, "redo"));
+        doc->Undo();
+        doc->Redo();
+        QCOMPARE(doc->rtbText->Text(), QString());
+        QVERIFY(doc->trapUndo);
+        QCOMPARE(doc->UndoStack.size(), 1);
+        QVERIFY(doc->RedoStack.isEmpty());
+        QVERIFY(!doc->isModified());
+    }
+
+    void typedLettersComeOffAndBackOneByOne()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QTest::keyClicks(doc->rtbText, QStringLiteral("abc"));
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abc"));
+        QCOMPARE(doc->UndoStack.size(), 4);
+        QVERIFY(enabled(doc, "mEundo"));
+        QVERIFY(buttonEnabled(fx, "undo"));
+
+        const QStringList shorter = {"ab", "a", ""};
+        for (int i = 0; i < 3; ++i) {
+            doc->Undo();
+            QCOMPARE(doc->rtbText->Text(), shorter.at(i));
+            checkCaret(doc, 2 - i, 0);
+            QVERIFY(doc->trapUndo);
+        }
+        QVERIFY(!enabled(doc, "mEundo"));
+        QVERIFY(enabled(doc, "mEredo"));
+        QVERIFY(buttonEnabled(fx, "redo"));
+        QCOMPARE(doc->RedoStack.size(), 3);
+
+        const QStringList longer = {"a", "ab", "abc"};
+        for (int i = 0; i < 3; ++i) {
+            doc->Redo();
+            QCOMPARE(doc->rtbText->Text(), longer.at(i));
+            checkCaret(doc, i + 1, 0);
+        }
+        QVERIFY(!enabled(doc, "mEredo"));
+        QVERIFY(!buttonEnabled(fx, "redo"));
+        QCOMPARE(doc->UndoStack.size(), 4);
+        // Undo's own edits mark the document as modified.
+        QVERIFY(doc->isModified());
+    }
+
+    void pasteIsUndoneAndRedoneSelected()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QTest::keyClicks(doc->rtbText, QStringLiteral("<>"));
+        doc->rtbText->SetSelStart(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        doc->rtbText_SelChange();
+        QTest::keyClick(doc->rtbText, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("<0123456789>"));
+        doc->Undo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("<>"));
+        checkCaret(doc, 1, 0);
+        doc->Redo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("<0123456789>"));
+        checkCaret(doc, 1, 10);
+    }
+
+    void removalComesBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caretStart");
+        QTest::addColumn<int>("caretLength");
+        QTest::newRow("five selected characters, selected again")
+            << "one two three" << 4 << 5 << int(Qt::Key_Delete) << "one hree" << 4 << 5;
+        QTest::newRow("one character, caret behind")
+            << "abc" << 1 << 0 << int(Qt::Key_Delete) << "ac" << 2 << 0;
+        QTest::newRow("one character by backspace, caret behind")
+            << "abc" << 2 << 0 << int(Qt::Key_Backspace) << "ac" << 2 << 0;
+        QTest::newRow("line break, caret behind")
+            << "ab\r\ncd" << 4 << 0 << int(Qt::Key_Backspace) << "abcd" << 4 << 0;
+    }
+    void removalComesBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        QFETCH(int, caretStart);
+        QFETCH(int, caretLength);
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, text);
+        doc->rtbText->Select(selStart, selLength);
+        QTest::keyClick(doc->rtbText, Qt::Key(key));
+        QCOMPARE(doc->rtbText->Text(), after);
+        doc->Undo();
+        QCOMPARE(doc->rtbText->Text(), text);
+        checkCaret(doc, caretStart, caretLength);
+    }
+
+    void sameLengthChangeOnlyMovesTheSnapshot()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, QStringLiteral("abc"));
+        doc->rtbText->Select(1, 1);
+        QTest::keyClicks(doc->rtbText, QStringLiteral("X"));
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aXc"));
+        doc->Undo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aXc"));
+        QCOMPARE(doc->RedoStack.size(), 1);
+        QCOMPARE(doc->UndoStack.size(), 2);
+        doc->Redo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aXc"));
+        QCOMPARE(doc->UndoStack.size(), 3);
+    }
+
+    void typingOverALongerSelectionRestoresTheNetLength()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, QStringLiteral("abcdef"));
+        doc->rtbText->Select(2, 3);
+        QTest::keyClicks(doc->rtbText, QStringLiteral("X"));
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXf"));
+        QCOMPARE(doc->UndoStack.size(), 3);
+        // Two characters come back, taken from the previous text at the caret.
+        doc->Undo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXdef"));
+        checkCaret(doc, 3, 2);
+        doc->Redo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXf"));
+        checkCaret(doc, 3, 0);
+    }
+
+    void aNewChangeDisablesRedo()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QTest::keyClicks(doc->rtbText, QStringLiteral("ab"));
+        doc->Undo();
+        doc->Undo();
+        QVERIFY(enabled(doc, "mEredo"));
+        QCOMPARE(doc->RedoStack.size(), 2);
+        QTest::keyClick(doc->rtbText, Qt::Key_Z);
+        QVERIFY(doc->RedoStack.isEmpty());
+        QVERIFY(!enabled(doc, "mEredo"));
+        QVERIFY(!buttonEnabled(fx, "redo"));
+        doc->Redo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("z"));
+    }
+
+    void formattingIsNotUndone()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, QStringLiteral("bold"));
+        doc->rtbText->Select(0, 4);
+        doc->rtbText->SetSelBold(true);
+        QCOMPARE(doc->UndoStack.size(), 3);
+        doc->Undo();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("bold"));
+        doc->rtbText->Select(0, 4);
+        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(true));
+    }
+
+    void insertionRecordedBeforeItsRunNeitherFailsNorBreaksTheStacks()
+    {
+        // An edit made away from the caret: the snapshot's caret stands before the run.
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        DocFixture::type(doc, QStringLiteral("ab"));
+        doc->rtbText->SetSelStart(0);
+        QTextCursor elsewhere(doc->rtbText->document());
+        elsewhere.movePosition(QTextCursor::End);
+        elsewhere.insertText(QStringLiteral("XYZ"));
+        QCOMPARE(doc->UndoStack.last().SelStart, 0);
+        QCOMPARE(doc->UndoStack.size(), 3);
+        doc->Undo();
+        QVERIFY(doc->trapUndo);
+        QCOMPARE(doc->UndoStack.size(), 2);
+        QCOMPARE(doc->RedoStack.size(), 1);
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("ab"));
+        doc->Redo();
+        QVERIFY(doc->trapUndo);
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXYZ"));
+        QCOMPARE(doc->UndoStack.size(), 3);
+        QVERIFY(doc->RedoStack.isEmpty());
+        doc->Undo();
+        doc->Undo();
+        QCOMPARE(doc->rtbText->Text(), QString());
+        QCOMPARE(doc->UndoStack.size(), 1);
+    }
+
+    void menuItemsAndToolbarButtonsRunUndoAndRedo()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QTest::keyClicks(doc->rtbText, QStringLiteral("xy"));
+        doc->menuItem(QStringLiteral("mEundo"))->trigger();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("x"));
+        fx.frame->mainButton(QStringLiteral("undo"))->trigger();
+        QCOMPARE(doc->rtbText->Text(), QString());
+        doc->menuItem(QStringLiteral("mEredo"))->trigger();
+        fx.frame->mainButton(QStringLiteral("redo"))->trigger();
+        QCOMPARE(doc->rtbText->Text(), QStringLiteral("xy"));
+    }
+
+    // Random edits, undos and redos against a model that keeps every snapshot's whole
+    // text: the stored differences must give the same texts and carets.
+    void historyMatchesWholeTextSnapshots()
+    {
+        struct Snap
+        {
+            int selStart;
+            QString text;
+        };
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *box = doc->rtbText;
+        QList<Snap> undo = {{0, QString()}};
+        QList<Snap> redo;
+        QString model;
+        int caret = 0;
+        int selection = 0;
+        auto setSel = [&](int start, int length) {
+            caret = std::clamp(start, 0, int(model.size()));
+            selection = std::clamp(length, 0, int(model.size()) - caret);
+        };
+        auto replace = [&](const QString &s) {
+            model.replace(caret, selection, s);
+            caret += int(s.size());
+            selection = 0;
+        };
+        auto keep = [&](const QString &piece, int at) {
+            if (piece.size() > 1)
+                setSel(at, int(piece.size()));
+            else
+                setSel(at + int(piece.size()), 0);
+        };
+        QRandomGenerator rng(20240611);
+        const QString letters = QStringLiteral("abcdefgh ");
+        for (int step = 0; step < 400; ++step) {
+            const int op = rng.bounded(10);
+            if (op < 6) {
+                const int start = rng.bounded(int(model.size()) + 1);
+                const int length = rng.bounded(std::min<int>(4, int(model.size()) - start) + 1);
+                QString insert;
+                for (int i = rng.bounded(5); i > 0; --i)
+                    insert += letters.at(rng.bounded(int(letters.size())));
+                if (length == 0 && insert.isEmpty())
+                    continue;
+                box->Select(start, length);
+                setSel(start, length);
+                box->SetSelText(insert);
+                replace(insert);
+                redo.clear();
+                undo.append({caret, model});
+            } else if (op < 8) {
+                doc->Undo();
+                if (undo.size() > 1) {
+                    const Snap last = undo.takeLast();
+                    const Snap &prev = undo.last();
+                    if (prev.text.size() < last.text.size()) {
+                        const int n = int(last.text.size() - prev.text.size());
+                        setSel(std::max(0, last.selStart - n), n);
+                        replace(QString());
+                    } else {
+                        const int d = int(prev.text.size() - last.text.size());
+                        const QString piece = prev.text.mid(last.selStart, d);
+                        setSel(last.selStart, 0);
+                        replace(piece);
+                        keep(piece, last.selStart);
+                    }
+                    redo.append(last);
+                }
+            } else {
+                doc->Redo();
+                if (!redo.isEmpty()) {
+                    const Snap r = redo.takeLast();
+                    if (r.text.size() < model.size()) {
+                        setSel(r.selStart, int(model.size() - r.text.size()));
+                        replace(QString());
+                    } else {
+                        const int n = int(r.text.size() - model.size());
+                        const int at = std::max(0, r.selStart - n);
+                        const QString piece = r.text.mid(at, n);
+                        setSel(at, 0);
+                        replace(piece);
+                        keep(piece, at);
+                    }
+                    undo.append(r);
+                }
+            }
+            QCOMPARE(box->Text(), model);
+            QCOMPARE(box->SelStart(), caret);
+            QCOMPARE(box->SelLength(), selection);
+            QCOMPARE(doc->UndoStack.size(), undo.size());
+            QCOMPARE(doc->RedoStack.size(), redo.size());
+            QCOMPARE(doc->UndoStack.last().TextLen, int(undo.last().text.size()));
+        }
+    }
+};
+
+QTEST_MAIN(tst_Undo)
+#include "tst_undo.moc"
