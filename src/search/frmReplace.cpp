@@ -5,6 +5,8 @@
 #include "search/SearchCommands.h"
 #include "search/SearchDialogLook.h"
 
+#include "search/WrapCheckBox.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +34,7 @@ frmReplace::frmReplace(QWidget *parent) : QDialog(parent)
     optDirection[1] = place(new QRadioButton(QStringLiteral("&Dole"), Frame1), "optDirection1",
                             1200, 240, 855, 255);
     optDirection[1]->setChecked(true);
-    chbCase = place(new QCheckBox(QStringLiteral("Rozlišovat písmena?"), this), "chbCase", 360,
+    chbCase = place(new WrapCheckBox(QStringLiteral("Rozlišovat písmena?"), this), "chbCase", 360,
                     1440, 1455, 375);
     cbReplace = place(new SpringButton(QStringLiteral("Nah&radit"), this, SpringButton::OnPress),
                       "cbReplace", 4560, 240, 1575, 495);
