@@ -107,16 +107,17 @@ Ruler::Ruler(frmDoc *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
 
 QString Ruler::scaleText1()
 {
-    return QStringLiteral("      |     1     |     2     |     3     |     4     |     5     |     "
-                          "6     |     7     |     8     |     9     |    10    |    11    |    12 "
-                          "   |    13    |    14    |    15    |    16    |    17    |    18    |  "
-                          "  19    |    20    |    21    |    22");
+    return QStringLiteral("      |     1     |     2     |     3     |     4     |     "
+                          "5     |     6     |     7     |     8     |     9     |    1"
+                          "0    |    11    |    12    |    13    |    14    |    15    "
+                          "|    16    |    17    |    18    |    19    |    20    |    "
+                          "21    |    22");
 }
 
 QString Ruler::scaleText2()
 {
-    return QStringLiteral("    |    23    |    24    |    25    |    26    |    27    |    28    | "
-                          "   29    |    30    |    ");
+    return QStringLiteral("    |    23    |    24    |    25    |    26    |    27    |"
+                          "    28    |    29    |    30    |    ");
 }
 
 // The scale is text: at the design font its 22 steps span 12630 twips, about a centimetre

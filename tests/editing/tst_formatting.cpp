@@ -419,8 +419,9 @@ private slots:
         emit fx.frame->cboFFont()->activated(0);
         QTest::mouseClick(fx.frame->picFColor(), Qt::LeftButton);
         QTest::mouseClick(fx.frame->picOldColor(), Qt::LeftButton);
-        for (const char *key : {"bold", "italic", "underline", "left", "center", "right", "bullets",
-                                "fontcolor", "fonttype", "ucase", "lcase"})
+        const char *keys[] = {"bold",    "italic",    "underline", "left",  "center", "right",
+                              "bullets", "fontcolor", "fonttype",  "ucase", "lcase"};
+        for (const char *key : keys)
             Commands::run(QLatin1String(key));
         QCOMPARE(fx.services.dialogs.shown.size(), 0);
         QVERIFY(FileCommands::documents().isEmpty());
