@@ -14,7 +14,7 @@ struct MainState
     QString ReplaceText;
     bool MatchCase = false;
     int SearchDirection = 1; // 1 down, 0 up
-    bool NewSearch = true;
+    bool NewSearch = false;
     int SearchPos = 0;
 
     // Print margins in inches.
