@@ -1,7 +1,17 @@
 #include "dialogs/InsertDialogs.h"
 
-// Not built yet: these commands do nothing for now.
+#include "app/frmMDI.h"
+#include "dialogs/frmSymbols.h"
+
 namespace InsertDialogs {
-void ShowSymbols() {}
-void ShowInsertImage() {}
+
+void ShowSymbols()
+{
+    frmSymbols symbols(frmMDI::instance());
+    symbols.exec();
+}
+
+void ShowInsertImage()
+{}
+
 } // namespace InsertDialogs
