@@ -1,0 +1,56 @@
+#pragma once
+
+#include "../document/DocFixture.h"
+#include "platform/PlatformServices.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+// Printing tests print to PDF files and read them back.
+namespace PrintTest {
+
+// Numbered one-line paragraphs: "Odstavec 001 ..." up to `count`.
+inline QString numberedParagraphs(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Odstavec %1 s textem").arg(i, 3, 10, QLatin1Char('0'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Points the program's printer at a PDF file on A5 paper.
+inline void printToPdf(const QString &path)
+{
+    QPrinter &printer = PlatformServices::printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+}
+
+inline int pdfPageCount(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// The text of a PDF file (pdftotext), or a null string when the tool is missing.
+inline QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace PrintTest
