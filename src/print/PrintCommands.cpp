@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "platform/richtext/RichTextBox.h"
 #include "print/PageLayout.h"
+#include "print/frmPrintView.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -68,9 +69,21 @@ void PrintDocument()
     DocPrintProc();
 }
 
-// Not built yet.
 void ShowPrintPreview()
-{}
+{
+    ZeroMarginsForIndents();
+    frmDoc *doc = FileCommands::activeDocument();
+    if (!doc)
+        return;
+    {
+        frmPrintView view(frmMDI::instance(), doc->rtbText);
+        view.exec();
+    }
+    if (Main().PrintRequested)
+        DocPrintProc();
+}
+
+// Not built yet.
 void ShowPageSetup()
 {}
 
