@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "platform/richtext/RichTextBox.h"
 #include "print/PageLayout.h"
+#include "print/frmPageSetup.h"
 #include "print/frmPrintView.h"
 
 #include <QCoreApplication>
@@ -83,8 +84,15 @@ void ShowPrintPreview()
         DocPrintProc();
 }
 
-// Not built yet.
 void ShowPageSetup()
-{}
+{
+    {
+        frmPageSetup dialog(frmMDI::instance());
+        dialog.exec();
+    }
+    // Printing from the dialog keeps the margins as they are.
+    if (Main().PrintRequested)
+        DocPrintProc();
+}
 
 } // namespace PrintCommands
