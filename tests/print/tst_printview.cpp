@@ -184,6 +184,22 @@ private slots:
         QCOMPARE(view.cboPageNo->currentText(), QString::number(pages - 1));
     }
 
+    void failedStretchIsReported()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        frmPrintView view(fx.frame.get(), doc->rtbText);
+        QVERIFY(fx.services.prompts.calls.isEmpty());
+        QVERIFY(view.CopyToZoomPicture(3));
+        view.zoomPicture(3)->resize(0, 0);
+        QVERIFY(!view.CopyToZoomPicture(3));
+        QCOMPARE(fx.services.prompts.lastText(),
+                 QStringLiteral("Nastala chyba ve velikosti obrázku. Nelze pokračovat."));
+        // Without a text box the preview still opens with one empty page.
+        frmPrintView blank(fx.frame.get(), nullptr);
+        QCOMPARE(blank.TotalPages, 1);
+    }
+
     void printFromThePreview()
     {
         DocFixture fx;
