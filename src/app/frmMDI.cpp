@@ -7,6 +7,7 @@
 #include "document/frmDoc.h"
 #include "editing/FormatToolbar.h"
 #include "filepanel/FileLists.h"
+#include "filepanel/FilePanel.h"
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -134,6 +135,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     });
     connect(m_sbBar, &StatusBar::PanelClick, this, &FileCommands::PanelClick);
     FormatToolbar::connectTo(this);
+    ::FilePanel::connectTo(this);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (!sub)
             return;
@@ -312,11 +314,6 @@ void frmMDI::buildFilePanel()
                         Twips::toPixels(1890));
     m_file1->setGeometry(Twips::toPixels(60), Twips::toPixels(2400), Twips::toPixels(2415),
                          Twips::toPixels(2625));
-    connect(m_dir1, &DirListBox::pathChanged, m_file1, &FileListBox::setPath);
-    connect(m_drive1, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_dir1->setPath(m_drive1->drive()))
-            m_drive1->setDrive(m_dir1->path());
-    });
     m_tbarFile->installEventFilter(this);
 }
 
@@ -412,6 +409,18 @@ void frmMDI::setFilePanelWidth(int twips)
     m_filePanelWidth = twips;
     m_tbarFile->setFixedWidth(qMax(0, Twips::toPixels(twips)));
     layoutFilePanel();
+}
+
+void frmMDI::MinusBarFile()
+{
+    if (m_filePanelWidth >= 1035)
+        setFilePanelWidth(m_filePanelWidth - 120);
+}
+
+void frmMDI::PlusBarFile()
+{
+    if (m_filePanelWidth <= 6075)
+        setFilePanelWidth(m_filePanelWidth + 120);
 }
 
 QAction *frmMDI::mainButton(const QString &key) const

@@ -44,6 +44,10 @@ public:
     // Width of the file panel in twips.
     int filePanelWidth() const;
     void setFilePanelWidth(int twips);
+    // The file panel 120 twips narrower (while at least 1035 wide) or wider (while at
+    // most 6075 wide).
+    void MinusBarFile();
+    void PlusBarFile();
 
     // The main toolbar's and format toolbar's buttons by key.
     QAction *mainButton(const QString &key) const;

@@ -1,8 +1,27 @@
 #include "filepanel/FileLists.h"
 
+#include "platform/KeyCodes.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QStorageInfo>
+
+namespace {
+
+// Emits a list's KeyUp for a released key; false when the handler destroyed the list.
+template <typename List> bool emitKeyUp(List *list, QKeyEvent *event)
+{
+    const int code = KeyCodes::fromEvent(event);
+    if (code == 0 || event->isAutoRepeat())
+        return true;
+    const QPointer<List> alive(list);
+    emit list->KeyUp(code, KeyCodes::shiftState(event->modifiers()));
+    return !alive.isNull();
+}
+
+} // namespace
 
 DriveListBox::DriveListBox(QWidget *parent) : QComboBox(parent)
 {
@@ -58,11 +77,31 @@ bool DirListBox::setPath(const QString &path)
     return true;
 }
 
+void DirListBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (emitKeyUp(this, event))
+        QListWidget::keyReleaseEvent(event);
+}
+
 void DirListBox::refresh()
 {
     clear();
     if (m_path.isEmpty())
         return;
+    if (!QDir(m_path).exists()) {
+        // The folder was removed: show the nearest parent that is still there.
+        QString parent = m_path;
+        while (!QDir(parent).exists()) {
+            const QString up = QFileInfo(parent).absolutePath();
+            if (up == parent) {
+                parent = QDir::rootPath();
+                break;
+            }
+            parent = up;
+        }
+        if (setPath(parent))
+            return;
+    }
     // Ancestors from the root down, each indented one step more, then the subfolders.
     QStringList chain;
     QDir d(m_path);
@@ -88,6 +127,12 @@ void DirListBox::refresh()
 
 FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 {}
+
+void FileListBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (emitKeyUp(this, event))
+        QListWidget::keyReleaseEvent(event);
+}
 
 void FileListBox::setPath(const QString &path)
 {

@@ -25,10 +25,16 @@ public:
     QString path() const { return m_path; }
     // Returns false (and keeps the old path) when the folder cannot be read.
     bool setPath(const QString &path);
+    // Reads the folder again; a folder that is gone gives way to its nearest parent.
     void refresh();
 
 signals:
     void pathChanged(const QString &path);
+    // A released key as a virtual-key number and shift state (no auto-repeat).
+    void KeyUp(int keyCode, int shift);
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QString m_path;
@@ -46,6 +52,13 @@ public:
     void setPattern(const QString &pattern);
     QString fileName() const; // the selected file's name
     void refresh();
+
+signals:
+    // A released key as a virtual-key number and shift state (no auto-repeat).
+    void KeyUp(int keyCode, int shift);
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QString m_path;
