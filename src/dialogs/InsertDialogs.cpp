@@ -1,6 +1,7 @@
 #include "dialogs/InsertDialogs.h"
 
 #include "app/frmMDI.h"
+#include "dialogs/frmImage.h"
 #include "dialogs/frmSymbols.h"
 
 namespace InsertDialogs {
@@ -12,6 +13,9 @@ void ShowSymbols()
 }
 
 void ShowInsertImage()
-{}
+{
+    frmImage image(frmMDI::instance());
+    image.exec();
+}
 
 } // namespace InsertDialogs
