@@ -10,6 +10,7 @@ class QMdiSubWindow;
 class QMenu;
 class RichTextBox;
 class Ruler;
+class UndoText;
 class frmMDI;
 
 // A document window: the ruler over the rich text box, its own menu bar (shown in
@@ -43,6 +44,8 @@ public:
     bool trapUndo = false;
     QList<UndoElement> UndoStack;
     QList<UndoElement> RedoStack;
+    // The text as the history sees it (made by the first recorded change).
+    UndoText *undoText = nullptr;
 
     // Lifecycle
     void Load();       // the Editor settings, the caret report, the first undo snapshot

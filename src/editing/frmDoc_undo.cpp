@@ -2,11 +2,11 @@
 #include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
+#include "editing/UndoText.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
 #include <algorithm>
-#include <cstring>
 
 // The undo history: a snapshot of the plain text after every recorded change. Undo and
 // redo compare the lengths of neighbouring snapshots and delete or re-insert one run of
@@ -14,57 +14,9 @@
 
 namespace {
 
-constexpr qsizetype CompareBlock = 512;
-
-// Length of the start two texts share; long equal stretches are compared block-wise.
-qsizetype commonPrefix(QStringView a, QStringView b)
+UndoText::Difference differenceOf(const UndoElement &snapshot)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    while (i + CompareBlock <= n &&
-           std::memcmp(a.data() + i, b.data() + i, CompareBlock * sizeof(QChar)) == 0)
-        i += CompareBlock;
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-// Length of the end two texts share, at most limit characters.
-qsizetype commonSuffix(QStringView a, QStringView b, qsizetype limit)
-{
-    const QChar *endA = a.data() + a.size();
-    const QChar *endB = b.data() + b.size();
-    qsizetype i = 0;
-    while (i + CompareBlock <= limit &&
-           std::memcmp(endA - i - CompareBlock, endB - i - CompareBlock,
-                       CompareBlock * sizeof(QChar)) == 0)
-        i += CompareBlock;
-    while (i < limit && endA[-i - 1] == endB[-i - 1])
-        ++i;
-    return i;
-}
-
-// Keeps the snapshot's text as its difference from the text before it.
-void setDifference(UndoElement &snapshot, const QString &before, const QString &after)
-{
-    const qsizetype prefix = commonPrefix(before, after);
-    const qsizetype suffix =
-        commonSuffix(before, after, std::min(before.size(), after.size()) - prefix);
-    snapshot.DiffPos = int(prefix);
-    snapshot.DiffRemoved = before.mid(prefix, before.size() - prefix - suffix);
-    snapshot.DiffInserted = after.mid(prefix, after.size() - prefix - suffix);
-}
-
-// The text of the snapshot before `snapshot`, from the snapshot's own text.
-QString textBefore(const UndoElement &snapshot, QString text)
-{
-    return text.replace(snapshot.DiffPos, snapshot.DiffInserted.size(), snapshot.DiffRemoved);
-}
-
-// The text of `snapshot`, from the text of the snapshot before it.
-QString textAfter(const UndoElement &snapshot, QString text)
-{
-    return text.replace(snapshot.DiffPos, snapshot.DiffRemoved.size(), snapshot.DiffInserted);
+    return UndoText::Difference{snapshot.DiffPos, snapshot.DiffRemoved, snapshot.DiffInserted};
 }
 
 bool keepsSelected(const QString &piece)
@@ -97,11 +49,12 @@ QString frmDoc::Change(const QString &lParam1, const QString &lParam2, int start
 
 void frmDoc::Undo()
 {
-    if (UndoStack.size() > 1 && trapUndo) {
+    if (UndoStack.size() > 1 && trapUndo && undoText) {
         trapUndo = false;
         const UndoElement newest = UndoStack.last();
-        UndoElement &previous = UndoStack[UndoStack.size() - 2];
-        QString previousText = textBefore(newest, newest.Text);
+        const UndoElement &previous = UndoStack[UndoStack.size() - 2];
+        const QString newestText = undoText->snapshotText();
+        const QString previousText = UndoText::revert(differenceOf(newest), newestText);
         if (previous.TextLen < newest.TextLen) {
             // The newest change inserted n characters ending at its caret. When the caret
             // stood before the run (an edit made away from the caret), the run is taken
@@ -116,7 +69,7 @@ void frmDoc::Undo()
         } else {
             // It removed characters at its caret (or kept the length): they come back.
             const int d = std::abs(previous.TextLen - newest.TextLen);
-            const QString piece = Change(previousText, newest.Text, d + newest.SelStart + 1);
+            const QString piece = Change(previousText, newestText, d + newest.SelStart + 1);
             placeCaret(rtbText, newest.SelStart);
             rtbText->SetSelLength(0);
             rtbText->SetSelText(piece);
@@ -126,10 +79,8 @@ void frmDoc::Undo()
             else
                 placeCaret(rtbText, newest.SelStart + int(piece.size()));
         }
-        previous.Text = std::move(previousText);
-        UndoElement undone = newest;
-        undone.Text = QString();
-        RedoStack.append(undone);
+        undoText->setSnapshotText(previousText);
+        RedoStack.append(newest);
         UndoStack.removeLast();
     }
     UpdateUndoRedoCommands();
@@ -139,11 +90,10 @@ void frmDoc::Undo()
 
 void frmDoc::Redo()
 {
-    if (!RedoStack.isEmpty() && trapUndo) {
+    if (!RedoStack.isEmpty() && trapUndo && undoText) {
         trapUndo = false;
         UndoElement redone = RedoStack.last();
-        const QString base = UndoStack.isEmpty() ? QString() : UndoStack.last().Text;
-        QString redoneText = textAfter(redone, base);
+        const QString redoneText = UndoText::apply(differenceOf(redone), undoText->snapshotText());
         const int current = rtbText->TextLength();
         if (redone.TextLen < current) {
             // The change removed n characters starting at its caret.
@@ -155,9 +105,9 @@ void frmDoc::Redo()
             // finds them where the snapshots differ, as undo did.
             const int n = redone.TextLen - current;
             const bool beforeRun = redone.SelStart - n < 0;
-            const QString piece = beforeRun
-                                      ? redoneText.mid(redone.DiffPos, n)
-                                      : Change(rtbText->Text(), redoneText, redone.SelStart + 1);
+            const QString piece =
+                beforeRun ? redoneText.mid(redone.DiffPos, n)
+                          : Change(undoText->liveText(), redoneText, redone.SelStart + 1);
             const int start = beforeRun ? redone.DiffPos : redone.SelStart - int(piece.size());
             placeCaret(rtbText, start);
             rtbText->SetSelLength(0);
@@ -168,9 +118,7 @@ void frmDoc::Redo()
             else
                 placeCaret(rtbText, start + int(piece.size()));
         }
-        if (!UndoStack.isEmpty())
-            UndoStack.last().Text = QString();
-        redone.Text = std::move(redoneText);
+        undoText->setSnapshotText(redoneText);
         UndoStack.append(redone);
         RedoStack.removeLast();
     }
@@ -207,15 +155,15 @@ void frmDoc::rtbText_Change()
         return;
 
     RedoStack.clear();
+    if (!undoText)
+        undoText = new UndoText(rtbText, QString());
+    const UndoText::Difference difference = undoText->takeDifference();
     UndoElement snapshot;
     snapshot.SelStart = rtbText->SelStart();
-    snapshot.Text = rtbText->Text();
-    snapshot.TextLen = int(snapshot.Text.size());
-    if (!UndoStack.isEmpty()) {
-        UndoElement &newest = UndoStack.last();
-        setDifference(snapshot, newest.Text, snapshot.Text);
-        newest.Text = QString();
-    }
+    snapshot.TextLen = int(undoText->liveText().size());
+    snapshot.DiffPos = difference.pos;
+    snapshot.DiffRemoved = difference.removed;
+    snapshot.DiffInserted = difference.inserted;
     UndoStack.append(snapshot);
     UpdateUndoRedoCommands();
 }

@@ -1,10 +1,14 @@
 #include "../document/DocFixture.h"
+#include "editing/UndoText.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
+#include <functional>
 
 // Undo and redo of a document window: snapshots after every change, the length
 // arithmetic between neighbouring snapshots, and the commands' enabled states.
@@ -19,6 +23,14 @@ class tst_Undo : public QObject
     static bool buttonEnabled(DocFixture &fx, const char *key)
     {
         return fx.frame->mainButton(QLatin1String(key))->isEnabled();
+    }
+    // The newest snapshot's text, built from the base by every stored difference.
+    static QString rebuiltFromHistory(const frmDoc *doc)
+    {
+        QString text;
+        for (const UndoElement &e : doc->UndoStack)
+            text = UndoText::apply({e.DiffPos, e.DiffRemoved, e.DiffInserted}, text);
+        return text;
     }
     static void checkCaret(frmDoc *doc, int start, int length)
     {
@@ -276,6 +288,97 @@ private slots:
         doc->menuItem(QStringLiteral("mEredo"))->trigger();
         fx.frame->mainButton(QStringLiteral("redo"))->trigger();
         QCOMPARE(doc->rtbText->Text(), QStringLiteral("xy"));
+    }
+
+    // The history follows the text through the document's change notifications; every
+    // kind of edit must leave it equal to the box's own Text().
+    void historyFollowsEveryKindOfEdit()
+    {
+        QTemporaryDir dir;
+        const QString rtfPath = dir.filePath(QStringLiteral("a.rtf"));
+        const QString txtPath = dir.filePath(QStringLiteral("b.txt"));
+        for (const auto &[path, bytes] :
+             {std::pair{rtfPath, QByteArray("{\\rtf1\\ansi one\\par two\\line three\\par}")},
+              std::pair{txtPath, QByteArray("first\r\nsecond\nthird")}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *box = doc->rtbText;
+        const QList<std::pair<const char *, std::function<void()>>> edits = {
+            {"typing", [&] { QTest::keyClicks(box, QStringLiteral("Hello world")); }},
+            {"enter", [&] { QTest::keyClick(box, Qt::Key_Return); }},
+            {"more typing", [&] { QTest::keyClicks(box, QStringLiteral("next")); }},
+            {"backspace over a break",
+             [&] {
+                 box->SetSelStart(13);
+                 QTest::keyClick(box, Qt::Key_Backspace);
+             }},
+            {"delete at a paragraph's end",
+             [&] {
+                 box->SetSelText(QStringLiteral("\r\n"));
+                 box->SetSelStart(11);
+                 QTest::keyClick(box, Qt::Key_Delete);
+             }},
+            {"breaks and a line break", [&] { box->SetSelText(QStringLiteral("a\r\nb\vc")); }},
+            {"bold over paragraphs",
+             [&] {
+                 box->Select(2, 12);
+                 box->SetSelBold(true);
+             }},
+            {"bullets on", [&] { box->SetSelBullet(true); }},
+            {"bullets off", [&] { box->SetSelBullet(false); }},
+            {"alignment", [&] { box->SetSelAlignment(RichTextBox::AlignCenter); }},
+            {"indent", [&] { box->SetSelIndent(500); }},
+            {"rich paste",
+             [&] {
+                 box->SetSelStart(3);
+                 box->SetSelRTF("{\\rtf1\\ansi \\b x\\b0\\par y\\par}");
+             }},
+            {"picture", [&] { QVERIFY(box->InsertPicture(picture)); }},
+            {"replacing a selection over a picture",
+             [&] {
+                 box->Select(2, 6);
+                 QTest::keyClicks(box, QStringLiteral("Z"));
+             }},
+            {"undo", [&] { doc->Undo(); }},
+            {"undo again", [&] { doc->Undo(); }},
+            {"redo", [&] { doc->Redo(); }},
+            {"an edit while not recording, then one recorded",
+             [&] {
+                 doc->trapUndo = false;
+                 box->SetSelStart(0);
+                 box->SetSelText(QStringLiteral("quiet "));
+                 doc->trapUndo = true;
+                 box->SetSelStart(box->TextLength());
+                 box->SetSelText(QStringLiteral(" loud"));
+             }},
+            {"select all and delete",
+             [&] {
+                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClick(box, Qt::Key_Delete);
+             }},
+            {"set text", [&] { box->SetText(QStringLiteral("x\r\ny\nz")); }},
+            {"set RTF", [&] { box->SetTextRTF("{\\rtf1\\ansi p\\par q}"); }},
+            {"load RTF", [&] { QVERIFY(box->LoadFile(rtfPath)); }},
+            {"load text", [&] { QVERIFY(box->LoadFile(txtPath)); }},
+            {"undo after loading", [&] { doc->Undo(); }},
+        };
+        for (const auto &[name, edit] : edits) {
+            edit();
+            QVERIFY2(doc->undoText, name);
+            QVERIFY2(doc->undoText->liveText() == box->Text(), name);
+            QVERIFY2(rebuiltFromHistory(doc) == doc->undoText->snapshotText(), name);
+            QVERIFY2(doc->UndoStack.last().TextLen == doc->undoText->snapshotText().size(), name);
+        }
+        // After a recorded change the newest snapshot is the text itself.
+        box->SetSelText(QStringLiteral("end"));
+        QCOMPARE(rebuiltFromHistory(doc), box->Text());
     }
 
     // Random edits, undos and redos against a model that keeps every snapshot's whole

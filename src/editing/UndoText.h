@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class RichTextBox;
+
+// The plain text of a document's rich text box as the undo history sees it: kept up to
+// date from the document's change notifications, together with how it differs from the
+// newest snapshot's text. Recording a change then costs the characters it changed,
+// never a rebuild or a copy of the whole text.
+class UndoText : public QObject
+{
+    Q_OBJECT
+
+public:
+    // At pos, the earlier text's `removed` became the later text's `inserted`.
+    struct Difference
+    {
+        int pos = 0;
+        QString removed;
+        QString inserted;
+    };
+
+    // Starts from the box's current text; snapshotText is the newest snapshot's text.
+    UndoText(RichTextBox *box, const QString &snapshotText);
+
+    // The box's text, as Text() gives it.
+    const QString &liveText() const { return m_live; }
+    // The newest snapshot's text.
+    QString snapshotText() const;
+    // How the box's text differs from the newest snapshot's; the box's text then
+    // becomes the newest snapshot's.
+    Difference takeDifference();
+    // Another snapshot became the newest (undo and redo): its text.
+    void setSnapshotText(const QString &text);
+
+    // Applies a difference to the earlier text, or takes it back from the later one.
+    static QString apply(const Difference &difference, QString earlier);
+    static QString revert(const Difference &difference, QString later);
+    // The difference between two texts: their common start and end left out.
+    static Difference between(const QString &earlier, const QString &later);
+
+private:
+    void contentsChange(int from, int charsRemoved, int charsAdded);
+    void resync();
+
+    RichTextBox *m_box;
+    QString m_live;
+    // The pending difference from the snapshot text to m_live; its region in m_live
+    // is [pos, pos + inserted.size()).
+    Difference m_pending;
+    bool m_hasPending = false;
+};
