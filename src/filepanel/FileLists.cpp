@@ -3,12 +3,19 @@
 #include "platform/KeyCodes.h"
 
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStorageInfo>
 
 namespace {
+
+// The platform's generic drive, folder and file pictures.
+QIcon standardIcon(QAbstractFileIconProvider::IconType type)
+{
+    return QFileIconProvider().icon(type);
+}
 
 // Emits a list's KeyUp for a released key; false when the handler destroyed the list.
 template <typename List> bool emitKeyUp(List *list, QKeyEvent *event)
@@ -33,12 +40,13 @@ void DriveListBox::refresh()
     const QString current = drive();
     blockSignals(true);
     clear();
+    const QIcon icon = standardIcon(QAbstractFileIconProvider::Drive);
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
         if (v.isValid() && v.isReady())
-            addItem(QDir::toNativeSeparators(v.rootPath()), v.rootPath());
+            addItem(icon, QDir::toNativeSeparators(v.rootPath()), v.rootPath());
     }
     if (findData(QDir::rootPath()) < 0)
-        insertItem(0, QDir::toNativeSeparators(QDir::rootPath()), QDir::rootPath());
+        insertItem(0, icon, QDir::toNativeSeparators(QDir::rootPath()), QDir::rootPath());
     const int i = findData(current);
     setCurrentIndex(i >= 0 ? i : 0);
     blockSignals(false);
@@ -108,11 +116,14 @@ void DirListBox::refresh()
     chain.prepend(d.absolutePath());
     while (d.cdUp())
         chain.prepend(d.absolutePath());
+    const QIcon driveIcon = standardIcon(QAbstractFileIconProvider::Drive);
+    const QIcon folderIcon = standardIcon(QAbstractFileIconProvider::Folder);
     int depth = 0;
     for (const QString &p : chain) {
         const QString name =
             QDir(p).isRoot() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
         auto *item = new QListWidgetItem(QString(depth * 2, u' ') + name, this);
+        item->setIcon(depth == 0 ? driveIcon : folderIcon);
         item->setData(Qt::UserRole, p);
         ++depth;
     }
@@ -121,6 +132,7 @@ void DirListBox::refresh()
         QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &s : subs) {
         auto *item = new QListWidgetItem(QString(depth * 2, u' ') + s, this);
+        item->setIcon(folderIcon);
         item->setData(Qt::UserRole, QDir(m_path).filePath(s));
     }
 }
@@ -166,7 +178,9 @@ void FileListBox::refresh()
         filters = QStringList{QStringLiteral("*")};
     const QStringList files =
         QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    addItems(files);
+    const QIcon icon = standardIcon(QAbstractFileIconProvider::File);
+    for (const QString &name : files)
+        new QListWidgetItem(icon, name, this);
     const auto found = findItems(selected, Qt::MatchExactly);
     if (!found.isEmpty())
         setCurrentItem(found.first());
