@@ -108,7 +108,8 @@ frmSymbols::frmSymbols(frmMDI *frame) : QDialog(frame)
 
     Label1 = label(this, "Label1", QStringLiteral("Vybrané znaky:"), 1440, 4680, 1455, 255);
     lblInsert = label(this, "lblInsert", QString(), 3120, 4680, 5055, 255);
-    Label2 = label(this, "Label2", QStringLiteral("Písmo:"), 1440, 5040, 495, 255);
+    // Wider than designed, up to the font name, so that the colon shows.
+    Label2 = label(this, "Label2", QStringLiteral("Písmo:"), 1440, 5040, 600, 255);
     lblFontName = label(this, "lblFontName", QString(), 2040, 5040, 2295, 255);
     lblFontName->setToolTip(QStringLiteral("Font Name"));
 
