@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStorageInfo>
+#include <QStyle>
 
 namespace {
 
@@ -15,6 +16,13 @@ namespace {
 QIcon standardIcon(QAbstractFileIconProvider::IconType type)
 {
     return QFileIconProvider().icon(type);
+}
+
+// The small icons of list rows, so a row is as high as its text.
+QSize smallIconSize(const QWidget *w)
+{
+    const int side = w->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, w);
+    return QSize(side, side);
 }
 
 // Emits a list's KeyUp for a released key; false when the handler destroyed the list.
@@ -67,6 +75,7 @@ void DriveListBox::setDrive(const QString &path)
 
 DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
+    setIconSize(smallIconSize(this));
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { setPath(item->data(Qt::UserRole).toString()); });
 }
@@ -138,7 +147,9 @@ void DirListBox::refresh()
 }
 
 FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
-{}
+{
+    setIconSize(smallIconSize(this));
+}
 
 void FileListBox::keyReleaseEvent(QKeyEvent *event)
 {
