@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what building, running and testing Pelvano Text needs on Debian 12.
 set -e
-PKGS="cmake make g++ qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n
+PKGS="cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
       qt6-qpa-plugins libgl-dev fonts-liberation fonts-dejavu-core
       xvfb xauth xdotool imagemagick unrtf poppler-utils python3 libx11-6"
 missing=""
