@@ -1,4 +1,5 @@
 #include "app/frmOptions.h"
+#include "app/DialogLook.h"
 
 #include "app/SpringButton.h"
 #include "app/frmMDI.h"
@@ -24,14 +25,7 @@ namespace {
 
 const QString Editor = QStringLiteral("Editor");
 
-// Places a control at its designed place and size, given in twips.
-template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                   Twips::toPixels(height));
-    return w;
-}
+using DialogLook::place;
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int l, int t, int w, int h)
 {
@@ -74,21 +68,7 @@ QString flag(bool on)
 
 frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
 {
-    setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral(" Možnosti..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(Twips::toPixels(6030), Twips::toPixels(4755));
-    QFont sansSerif(QStringLiteral("MS Sans Serif"));
-    sansSerif.setPointSizeF(8.25);
-    setFont(sansSerif);
-    // The highlight colour behind, the window colour for the texts.
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, OleColor::toColor(OleColor::Highlight));
-    pal.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowBackground));
-    setPalette(pal);
+    DialogLook::setUp(this, "frmOptions", QStringLiteral(" Možnosti..."), 6030, 4755);
 
     // The two page buttons: graphical option buttons that look like push buttons.
     auto *pages = new QButtonGroup(this);

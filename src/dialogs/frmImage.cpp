@@ -1,4 +1,5 @@
 #include "dialogs/frmImage.h"
+#include "app/DialogLook.h"
 
 #include "app/MainState.h"
 #include "app/SpringButton.h"
@@ -40,14 +41,7 @@ const TypeEntry Types[] = {
 };
 constexpr int PicturesType = 5;
 
-// Places a control at its designed place and size, given in twips.
-template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                   Twips::toPixels(height));
-    return w;
-}
+using DialogLook::place;
 
 void setBack(QWidget *w, qint32 color)
 {
@@ -86,21 +80,7 @@ int toShort(int value)
 
 frmImage::frmImage(frmMDI *frame) : QDialog(frame)
 {
-    setObjectName(QStringLiteral("frmImage"));
-    setWindowTitle(QStringLiteral(" Vložení obrázku..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(Twips::toPixels(7830), Twips::toPixels(6630));
-    QFont sansSerif(QStringLiteral("MS Sans Serif"));
-    sansSerif.setPointSizeF(8.25);
-    setFont(sansSerif);
-    // The highlight colour behind, the window colour for the texts.
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, OleColor::toColor(OleColor::Highlight));
-    pal.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowBackground));
-    setPalette(pal);
+    DialogLook::setUp(this, "frmImage", QStringLiteral(" Vložení obrázku..."), 7830, 6630);
 
     Drive1 = place(new DriveListBox(this), "Drive1", 240, 240, 2175, 315);
     Dir1 = place(new DirListBox(this), "Dir1", 240, 600, 2175, 2565);

@@ -1,4 +1,5 @@
 #include "dialogs/frmSymbols.h"
+#include "app/DialogLook.h"
 
 #include "app/SpringButton.h"
 #include "app/frmMDI.h"
@@ -20,14 +21,7 @@ namespace {
 constexpr qint32 FocusBack = OleColor::rgb(255, 255, 0); // &HFFFF, yellow
 constexpr qint32 PlainBack = OleColor::rgb(255, 255, 255);
 
-// Places a control at its designed place and size, given in twips.
-template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                   Twips::toPixels(height));
-    return w;
-}
+using DialogLook::place;
 
 void setBack(QWidget *w, qint32 color)
 {
@@ -67,21 +61,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int l, int
 
 frmSymbols::frmSymbols(frmMDI *frame) : QDialog(frame)
 {
-    setObjectName(QStringLiteral("frmSymbols"));
-    setWindowTitle(QStringLiteral("Symboly..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(Twips::toPixels(8445), Twips::toPixels(5865));
-    QFont sansSerif(QStringLiteral("MS Sans Serif"));
-    sansSerif.setPointSizeF(8.25);
-    setFont(sansSerif);
-    // The highlight colour behind, the window colour for the texts.
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, OleColor::toColor(OleColor::Highlight));
-    pal.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowBackground));
-    setPalette(pal);
+    DialogLook::setUp(this, "frmSymbols", QStringLiteral("Symboly..."), 8445, 5865);
 
     Picture1 = place(new QFrame(this), "Picture1", 240, 240, 7935, 4215);
     setBack(Picture1, OleColor::WindowBackground);

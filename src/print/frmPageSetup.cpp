@@ -1,4 +1,5 @@
 #include "print/frmPageSetup.h"
+#include "app/DialogLook.h"
 
 #include "app/MainState.h"
 #include "app/SpringButton.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                   Twips::toPixels(height));
-    return w;
-}
+using DialogLook::place;
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int l, int t, int w, int h)
 {
@@ -40,18 +35,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, int l, int t)
 
 frmPageSetup::frmPageSetup(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmPageSetup"));
-    setWindowTitle(QStringLiteral("Nastavení tisknuté stránky"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(Twips::toPixels(6615), Twips::toPixels(3270));
-    // The highlight colour behind, the window colour for the texts.
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, OleColor::toColor(OleColor::Highlight));
-    pal.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowBackground));
-    setPalette(pal);
+    DialogLook::setUp(this, "frmPageSetup", QStringLiteral("Nastavení tisknuté stránky"), 6615, 3270);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Okraje:"), this), "Frame1", 360, 240, 5895, 1695);
     label(Frame1, "Label1", QStringLiteral("Levý:"), 480, 480, 735, 255);
