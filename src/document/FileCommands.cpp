@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -112,6 +113,10 @@ frmDoc *NewDocument()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("frmDocWindow"));
     sub->setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    // The window's system menu would claim Ctrl+W, the document menu's Close.
+    if (QMenu *system = sub->systemMenu())
+        for (QAction *a : system->actions())
+            a->setShortcuts({});
     sub->resize(doc->size());
     doc->setSubWindow(sub);
     doc->Load();

@@ -110,6 +110,17 @@ private slots:
         QTest::newRow("document F3") << true << int(Qt::Key_F3) << 0 << "findnext";
         QTest::newRow("document Ctrl+F2")
             << true << int(Qt::Key_F2) << int(Qt::ControlModifier) << "convert";
+        const std::pair<Qt::Key, const char *> ctrlKeys[] = {
+            {Qt::Key_S, "save"},   {Qt::Key_J, "saveas"},    {Qt::Key_W, "close"},
+            {Qt::Key_P, "print"},  {Qt::Key_F, "find"},      {Qt::Key_H, "replace"},
+            {Qt::Key_X, "cut"},    {Qt::Key_C, "copy"},      {Qt::Key_B, "bold"},
+            {Qt::Key_I, "italic"}, {Qt::Key_U, "underline"}, {Qt::Key_D, "fonttype"},
+            {Qt::Key_E, "center"}, {Qt::Key_L, "left"},      {Qt::Key_R, "right"}};
+        for (const auto &[k, command] : ctrlKeys)
+            QTest::newRow(qPrintable(QStringLiteral("document Ctrl+") + QChar(char(k))))
+                << true << int(k) << int(Qt::ControlModifier) << QString::fromLatin1(command);
+        QTest::newRow("document F8") << true << int(Qt::Key_F8) << 0 << "replacenext";
+        QTest::newRow("document F1") << true << int(Qt::Key_F1) << 0 << "help";
     }
 
     void shortcutsInBothStates()
@@ -120,8 +131,13 @@ private slots:
         QFETCH(QString, command);
         DocFixture fx;
         QWidget *target = fx.frame.get();
-        if (withDocument)
-            target = FileCommands::NewDocument()->rtbText;
+        if (withDocument) {
+            // Some text selected, so that cut and copy are available.
+            frmDoc *doc = FileCommands::NewDocument();
+            doc->rtbText->SetText(QStringLiteral("abc"));
+            doc->rtbText->Select(0, 3);
+            target = doc->rtbText;
+        }
         QApplication::setActiveWindow(fx.frame.get());
         target->setFocus();
         intercept();

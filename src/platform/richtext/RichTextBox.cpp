@@ -1130,6 +1130,19 @@ int buttonCode(Qt::MouseButton button)
 
 } // namespace
 
+bool RichTextBox::event(QEvent *event)
+{
+    // Cut and copy keys belong to the program's menu commands, not to the editor's own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     int code = KeyCodes::fromEvent(event);
