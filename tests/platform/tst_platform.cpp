@@ -4,6 +4,7 @@
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedServices.h"
+#include "platform/Translations.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -174,6 +175,13 @@ private slots:
         QVERIFY(!cd.ShowOpen());
         QCOMPARE(cd.lastError(), 32755);
         QVERIFY(services.dialogs.shown.last().cancelError);
+    }
+
+    void czechTranslationsLoad()
+    {
+        QVERIFY(Translations::installCzech(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ano"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Ne"));
     }
 
     void scriptedPromptsRecord()
