@@ -87,10 +87,7 @@ QFrame *colourBox(const QString &name, const QString &toolTip, QWidget *parent)
     box->setFrameShape(QFrame::Box);
     box->setFixedSize(Twips::toPixels(300), Twips::toPixels(300));
     box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    box->setPalette(pal);
-    box->setProperty("oleColor", OleColor::Black);
+    FormatToolbar::setBoxColor(box, OleColor::Black);
     return box;
 }
 

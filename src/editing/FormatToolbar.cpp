@@ -122,7 +122,9 @@ qint32 FormatToolbar::boxColor(const QFrame *box)
 
 void FormatToolbar::setBoxColor(QFrame *box, qint32 color)
 {
-    if (!box)
+    // The caret report shows the selection's colour on every keystroke: no repaint when
+    // it stays the same.
+    if (!box || box->property("oleColor") == QVariant(color))
         return;
     box->setProperty("oleColor", color);
     QPalette pal = box->palette();
@@ -133,7 +135,7 @@ void FormatToolbar::setBoxColor(QFrame *box, qint32 color)
 void FormatToolbar::showFontName(frmMDI *frame, const QString &name)
 {
     QComboBox *box = frame ? frame->cboFFont() : nullptr;
-    if (!box || name.isEmpty())
+    if (!box || name.isEmpty() || box->currentText() == name)
         return;
     const int i = box->findText(name, Qt::MatchFixedString);
     if (i >= 0)
@@ -144,6 +146,8 @@ void FormatToolbar::showFontName(frmMDI *frame, const QString &name)
 
 void FormatToolbar::showFontSize(frmMDI *frame, double points)
 {
-    if (QComboBox *box = frame ? frame->cboFSize() : nullptr)
-        box->setCurrentText(QLocale().toString(points));
+    QComboBox *box = frame ? frame->cboFSize() : nullptr;
+    const QString text = QLocale().toString(points);
+    if (box && box->currentText() != text)
+        box->setCurrentText(text);
 }

@@ -1,19 +1,15 @@
 #include "app/StatusBar.h"
 #include "app/frmMDI.h"
 #include "document/frmDoc.h"
+#include "editing/FormatToolbar.h"
 #include "editing/Ruler.h"
-#include "platform/OleColor.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <optional>
 
 // The caret report: whenever the caret or the selection moves, the status bar, the
@@ -95,29 +91,6 @@ std::optional<bool> alignmentIs(std::optional<int> alignment, int value)
     return *alignment == value;
 }
 
-void showInBox(QComboBox *box, const QString &text)
-{
-    if (!box || box->currentText() == text)
-        return;
-    // Showing the selection's value is no pick from the list.
-    const QSignalBlocker quiet(box);
-    if (box->isEditable()) {
-        box->setEditText(text);
-    } else if (const int i = box->findText(text); i >= 0) {
-        box->setCurrentIndex(i);
-    }
-}
-
-void showColour(QFrame *box, qint32 colour)
-{
-    if (!box || box->property("oleColor") == QVariant(colour))
-        return;
-    box->setProperty("oleColor", colour);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, OleColor::toColor(colour));
-    box->setPalette(pal);
-}
-
 } // namespace
 
 void frmDoc::rtbText_SelChange()
@@ -169,11 +142,11 @@ void frmDoc::rtbText_SelChange()
     press(frame, "right", alignmentIs(alignment, RichTextBox::AlignRight));
 
     if (const std::optional<double> size = box->SelFontSize())
-        showInBox(frame->cboFSize(), QLocale().toString(*size));
+        FormatToolbar::showFontSize(frame, *size);
     if (const std::optional<QString> name = box->SelFontName())
-        showInBox(frame->cboFFont(), *name);
+        FormatToolbar::showFontName(frame, *name);
     if (const std::optional<qint32> colour = box->SelColor())
-        showColour(frame->picFColor(), *colour);
+        FormatToolbar::setBoxColor(frame->picFColor(), *colour);
 }
 
 int frmDoc::GetTotalLines(const RichTextBox *RTF) const
