@@ -430,6 +430,12 @@ QAction *frmMDI::formatButton(const QString &key) const
     return m_tbarFormat->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
 }
 
+void frmMDI::followMenuItem(const QString &key, const QAction *item)
+{
+    if (QAction *button = mainButton(key); button && item)
+        button->setEnabled(item->isEnabled());
+}
+
 void frmMDI::setNoDocumentState()
 {
     for (QAction *a : m_tbarMain->actions())

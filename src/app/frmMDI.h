@@ -52,6 +52,8 @@ public:
     // The main toolbar's and format toolbar's buttons by key.
     QAction *mainButton(const QString &key) const;
     QAction *formatButton(const QString &key) const;
+    // A main-toolbar button takes the enabled state of the menu item it stands for.
+    void followMenuItem(const QString &key, const QAction *item);
     // The no-document state: only new, open, help and exit, and no format toolbar.
     void setNoDocumentState();
     void setDocumentState();

@@ -51,9 +51,15 @@ frmDoc::~frmDoc()
     FileCommands::documentDestroyed(this);
 }
 
-void frmDoc::setSubWindow(QMdiSubWindow *sub) { m_subWindow = sub; }
+void frmDoc::setSubWindow(QMdiSubWindow *sub)
+{
+    m_subWindow = sub;
+}
 
-QString frmDoc::caption() const { return m_subWindow ? m_subWindow->windowTitle() : windowTitle(); }
+QString frmDoc::caption() const
+{
+    return m_subWindow ? m_subWindow->windowTitle() : windowTitle();
+}
 
 void frmDoc::setCaption(const QString &caption)
 {
@@ -62,11 +68,20 @@ void frmDoc::setCaption(const QString &caption)
         m_subWindow->setWindowTitle(caption);
 }
 
-bool frmDoc::hasFile() const { return !caption().startsWith(QLatin1String("Dokument")); }
+bool frmDoc::hasFile() const
+{
+    return !caption().startsWith(QLatin1String("Dokument"));
+}
 
-bool frmDoc::isModified() const { return rtbText->Tag == QLatin1String("*"); }
+bool frmDoc::isModified() const
+{
+    return rtbText->Tag == QLatin1String("*");
+}
 
-void frmDoc::setMarker(const QString &marker) { rtbText->Tag = marker; }
+void frmDoc::setMarker(const QString &marker)
+{
+    rtbText->Tag = marker;
+}
 
 void frmDoc::buildMenus()
 {
@@ -84,7 +99,8 @@ void frmDoc::buildMenus()
                 a->setCheckable(it.checkable);
                 a->setChecked(it.checkable);
                 const QString command = QString::fromLatin1(it.command);
-                connect(a, &QAction::triggered, this, [this, command] { Commands::run(command, this); });
+                connect(a, &QAction::triggered, this,
+                        [this, command] { Commands::run(command, this); });
             }
             a->setObjectName(QLatin1String(it.name));
         }
@@ -92,7 +108,8 @@ void frmDoc::buildMenus()
     }
     // The window menu lists the open document windows after its items.
     QMenu *window = menu(QStringLiteral("mWindow"));
-    connect(window, &QMenu::aboutToShow, this, [this, window] { Commands::fillWindowList(window); });
+    connect(window, &QMenu::aboutToShow, this,
+            [this, window] { Commands::fillWindowList(window); });
 }
 
 QMenu *frmDoc::menu(const QString &name) const
@@ -127,9 +144,14 @@ void frmDoc::Load()
         font.setPointSizeF(size);
     rtbText->SetFont(font);
     bool ok = false;
-    const qint32 color = ini.read(Editor, QStringLiteral("FontColor"), QStringLiteral("-2147483630")).trimmed().toInt(&ok);
+    const qint32 color =
+        ini.read(Editor, QStringLiteral("FontColor"), QStringLiteral("-2147483630"))
+            .trimmed()
+            .toInt(&ok);
     rtbText->SetSelColor(ok ? color : OleColor::ButtonText);
-    const qint32 bg = ini.read(Editor, QStringLiteral("BGcolor"), QStringLiteral("-2147483643")).trimmed().toInt(&ok);
+    const qint32 bg = ini.read(Editor, QStringLiteral("BGcolor"), QStringLiteral("-2147483643"))
+                          .trimmed()
+                          .toInt(&ok);
     rtbText->SetBackColor(ok ? bg : OleColor::WindowBackground);
     picRuler->setVisible(ini.readBool(Editor, QStringLiteral("Ruler"), true));
     layoutChildren();
@@ -179,12 +201,8 @@ void frmDoc::Activate()
     f->showDocumentMenus(this);
     // The undo and redo buttons follow this window's history; panels 2 and 3 wait for
     // the next caret report.
-    const std::pair<const char *, const char *> history[] = {{"undo", "mEundo"},
-                                                             {"redo", "mEredo"}};
-    for (const auto &[key, item] : history)
-        if (QAction *button = f->mainButton(QLatin1String(key)))
-            if (const QAction *command = menuItem(QLatin1String(item)))
-                button->setEnabled(command->isEnabled());
+    f->followMenuItem(QStringLiteral("undo"), menuItem(QStringLiteral("mEundo")));
+    f->followMenuItem(QStringLiteral("redo"), menuItem(QStringLiteral("mEredo")));
 }
 
 void frmDoc::layoutChildren()
@@ -210,7 +228,8 @@ void frmDoc::closeEvent(QCloseEvent *event)
         return;
     }
     // Unload: the window's state decides how the next new window opens.
-    Settings::file().write(Editor, QStringLiteral("WindowState"), QString::number(windowStateCode()));
+    Settings::file().write(Editor, QStringLiteral("WindowState"),
+                           QString::number(windowStateCode()));
     event->accept();
     FileCommands::documentClosed(this);
     emit closed(this);

@@ -126,11 +126,9 @@ void frmDoc::rtbText_SelChange()
     if (!frame)
         return;
 
-    const std::pair<const char *, QAction *> mirrored[] = {
-        {"cut", cut}, {"copy", copy}, {"paste", paste}};
-    for (const auto &[key, item] : mirrored)
-        if (QAction *button = frame->mainButton(QLatin1String(key)); button && item)
-            button->setEnabled(item->isEnabled());
+    frame->followMenuItem(QStringLiteral("cut"), cut);
+    frame->followMenuItem(QStringLiteral("copy"), copy);
+    frame->followMenuItem(QStringLiteral("paste"), paste);
 
     press(frame, "bold", box->SelBold());
     press(frame, "italic", box->SelItalic());

@@ -136,10 +136,8 @@ void frmDoc::UpdateUndoRedoCommands()
     if (redo)
         redo->setEnabled(!RedoStack.isEmpty());
     if (frmMDI *f = frmMDI::instance()) {
-        if (QAction *b = f->mainButton(QStringLiteral("undo")); b && undo)
-            b->setEnabled(undo->isEnabled());
-        if (QAction *b = f->mainButton(QStringLiteral("redo")); b && redo)
-            b->setEnabled(redo->isEnabled());
+        f->followMenuItem(QStringLiteral("undo"), undo);
+        f->followMenuItem(QStringLiteral("redo"), redo);
     }
     rtbText_SelChange();
 }
