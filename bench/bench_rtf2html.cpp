@@ -3,8 +3,8 @@
 // Prints name=value lines. Run on demand: build/bench/bench_rtf2html
 
 #include "RtfBenchDocument.h"
+#include "ScriptedServices.h"
 #include "platform/Cp1250.h"
-#include "platform/ScriptedServices.h"
 #include "rtf2html/RtfToHtml.h"
 #include "rtf2html/XSARTF.h"
 

@@ -2,11 +2,11 @@
 // Replace all of 10,000 occurrences in a 1 MB document, each replacement a change of the
 // document window (undo record, modified marker, caret report). Prints name=value lines
 // (milliseconds unless the name says otherwise).
-#include "app/MainState.h"
+#include "ScriptedServices.h"
 #include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
-#include "platform/ScriptedServices.h"
+#include "host/MainState.h"
 #include "platform/Settings.h"
 #include "platform/richtext/RichTextBox.h"
 #include "search/SearchCommands.h"
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     // Find next across 10 MB.
     if (only.isEmpty() || only == QLatin1String("find")) {
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         const QString body = filler(10 * 1024 * 1024);
         const QString text = body + QStringLiteral("okno");
         QElapsedTimer t;
@@ -111,7 +111,7 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && only != QLatin1String("replace"))
             break;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         const QString chunk = filler(100).left(100); // 100 characters without "okno"
         QString text;
         for (int i = 0; i < 10000; ++i)
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
         }
         int changes = 0;
         QObject::connect(rtb, &RichTextBox::Change, [&changes] { ++changes; });
-        const int undoBefore = int(doc->UndoStack.size());
+        const int undoBefore = int(doc->history().undoStack().size());
         MainState &m = Main();
         m.FindText = QStringLiteral("okno");
         m.ReplaceText = QStringLiteral("dveře");
@@ -153,7 +153,8 @@ int main(int argc, char **argv)
         const int left = int(rtb->Text().count(QStringLiteral("okno"), Qt::CaseInsensitive));
         print("replace_all_left_count", left);
         print("replace_all_change_events_count", changes);
-        print("replace_all_undo_records_count", double(doc->UndoStack.size() - undoBefore));
+        print("replace_all_undo_records_count",
+              double(doc->history().undoStack().size() - undoBefore));
         print("replace_all_document_chars", double(rtb->TextLength()));
         doc->setMarker(QString());
         FileCommands::CloseDocument();

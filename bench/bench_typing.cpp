@@ -7,11 +7,11 @@
 
 #include "RtfBenchDocument.h"
 
-#include "app/MainState.h"
+#include "ScriptedServices.h"
 #include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
-#include "platform/ScriptedServices.h"
+#include "host/MainState.h"
 #include "platform/Settings.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     doc->showMaximized();
-    RichTextBox *box = doc->rtbText;
+    RichTextBox *box = doc->rtbText();
     box->SetTextRTF(RtfBenchDocument::generate(1600 * 1024));
     const int length = box->TextLength();
     printCount("document_chars", length);
@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
     print("typing_program_cpu_median_ms", median(programCpu));
     print("typing_qt_cpu_median_ms", median(qtCpu));
     print("typing_cpu_difference_ms", median(programCpu) - median(qtCpu));
-    printCount("undo_snapshots", doc->UndoStack.size());
+    printCount("undo_snapshots", doc->history().undoStack().size());
 
     // Memory over 10,000 typed characters in the program's window.
     bare.hide();
@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
         typeOne(box, growthTypist);
     const double after = residentMb();
     printCount("growth_keys", growthKeys);
-    printCount("undo_snapshots_after_growth", doc->UndoStack.size());
+    printCount("undo_snapshots_after_growth", doc->history().undoStack().size());
     print("growth_typing_s", growthTimer.elapsed() / 1000.0, 1);
     print("memory_before_mb", before, 1);
     print("memory_growth_mb", after - before, 1);

@@ -1,6 +1,6 @@
 #include "app/StatusBar.h"
 
-#include "app/Maker.h"
+#include "host/Maker.h"
 #include "platform/LocaleText.h"
 #include "platform/Twips.h"
 
@@ -109,13 +109,6 @@ void StatusBar::setPanelEnabled(int index, bool enabled)
 {
     if (QLabel *p = panel(index))
         p->setEnabled(enabled);
-}
-
-QString StatusBar::fileSizePanelText(const QString &sizeText)
-{
-    bool ok = false;
-    const qlonglong n = sizeText.trimmed().toLongLong(&ok);
-    return u' ' + LocaleText::groupedNumber(ok ? n : 0) + QStringLiteral(" bajtů");
 }
 
 void StatusBar::refreshClock()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Host.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
@@ -25,13 +27,7 @@ public:
     void setPanelText(int index, const QString &text);
     bool panelEnabled(int index) const;
     void setPanelEnabled(int index, bool enabled);
-
-    // The texts the panels show when no document reports to them.
-    static QString caretResetText() { return QStringLiteral(" Řádek: 0 / Znak: 0 / Výběr: 0 "); }
-    static QString linesResetText() { return QStringLiteral(" 0 řádků"); }
-    static QString noFileSizeText() { return QStringLiteral(" 0 bajtů"); }
-    // " 12 345 bajtů": the size grouped as the locale groups thousands.
-    static QString fileSizePanelText(const QString &sizeText);
+    QLabel *panel(Panel p) const { return panel(int(p)); }
 
     // Puts the current date and time into panels 6 and 7.
     void refreshClock();

@@ -1,11 +1,11 @@
 #include "app/frmAbout.h"
 
-#include "app/Maker.h"
-#include "app/SpringButton.h"
+#include "host/Maker.h"
 #include "platform/OleColor.h"
 #include "platform/PlatformServices.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
+#include "widgets/SpringButton.h"
 
 #include <QIcon>
 #include <QLabel>

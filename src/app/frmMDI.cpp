@@ -1,16 +1,16 @@
 #include "app/frmMDI.h"
 
 #include "app/Commands.h"
-#include "app/MainState.h"
 #include "app/StatusBar.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
 #include "editing/FormatToolbar.h"
-#include "filepanel/FileLists.h"
 #include "filepanel/FilePanel.h"
+#include "host/MainState.h"
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/FileLists.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,6 +101,7 @@ QString boolText(bool b)
 frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 {
     theFrame = this;
+    Host::setInstance(this);
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Pelvano Text"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -132,7 +133,17 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     });
     connect(m_sbBar, &StatusBar::PanelClick, this, &FileCommands::PanelClick);
     FormatToolbar::connectTo(this);
-    ::FilePanel::connectTo(this);
+    ::FilePanel::connectTo({m_drive1, m_dir1, m_file1, [this](bool wider) {
+                                // The frame's layout gives the panel its new width at
+                                // once, then the lists are placed.
+                                if (wider)
+                                    PlusBarFile();
+                                else
+                                    MinusBarFile();
+                                if (QLayout *layout = centralWidget()->layout())
+                                    layout->activate();
+                                layoutFilePanel();
+                            }});
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (!sub)
             return;
@@ -152,6 +163,8 @@ frmMDI::~frmMDI()
 {
     if (theFrame == this)
         theFrame = nullptr;
+    if (Host::instance() == this)
+        Host::setInstance(nullptr);
 }
 
 frmMDI *frmMDI::instance()
@@ -196,11 +209,11 @@ void frmMDI::buildMenus()
     m_frameMenus = {file, help};
 }
 
-void frmMDI::showDocumentMenus(frmDoc *doc)
+void frmMDI::showMenus(const QList<QMenu *> &menus)
 {
     QMenuBar *bar = menuBar();
     bar->clear();
-    for (QMenu *m : doc->menus())
+    for (QMenu *m : menus)
         bar->addMenu(m);
 }
 
@@ -430,12 +443,6 @@ QAction *frmMDI::formatButton(const QString &key) const
     return m_tbarFormat->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
 }
 
-void frmMDI::followMenuItem(const QString &key, const QAction *item)
-{
-    if (QAction *button = mainButton(key); button && item)
-        button->setEnabled(item->isEnabled());
-}
-
 void frmMDI::setNoDocumentState()
 {
     for (QAction *a : m_tbarMain->actions())
@@ -521,4 +528,45 @@ void frmMDI::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutFilePanel();
+}
+
+HostDocument *frmMDI::activeDocument() const
+{
+    return FileCommands::activeDocument();
+}
+
+QString frmMDI::panelText(Panel panel) const
+{
+    return m_sbBar->panelText(int(panel));
+}
+
+void frmMDI::setPanelText(Panel panel, const QString &text)
+{
+    m_sbBar->setPanelText(int(panel), text);
+}
+
+bool frmMDI::panelEnabled(Panel panel) const
+{
+    return m_sbBar->panelEnabled(int(panel));
+}
+
+void frmMDI::setPanelEnabled(Panel panel, bool enabled)
+{
+    m_sbBar->setPanelEnabled(int(panel), enabled);
+}
+
+void frmMDI::refreshFileLists()
+{
+    m_dir1->refresh();
+    m_file1->refresh();
+}
+
+void frmMDI::runCommand(const QString &key, HostDocument *doc)
+{
+    Commands::run(key, dynamic_cast<frmDoc *>(doc));
+}
+
+void frmMDI::fillWindowList(QMenu *menu)
+{
+    Commands::fillWindowList(menu);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/Host.h"
 #include "platform/CommonDialog.h"
 
 #include <QMainWindow>
@@ -18,7 +19,7 @@ class frmDoc;
 
 // The frame: the area for document windows, the main and format toolbars, the file
 // panel at the left and the status bar. It owns the one common dialog of the program.
-class frmMDI : public QMainWindow
+class frmMDI : public QMainWindow, public Host
 {
     Q_OBJECT
 
@@ -29,14 +30,12 @@ public:
     // The frame of this run (the program has one).
     static frmMDI *instance();
 
-    enum Part { MainToolbar, FormatToolbar, FilePanel, StatusBarPart };
-
     // Load: fonts, shared state, the Application settings, the layout.
     void Load();
     // Places the file panel's lists; each step is tried on its own.
     void layoutFilePanel();
 
-    bool partVisible(Part part) const;
+    bool partVisible(Part part) const override;
     void setPartVisible(Part part, bool visible);
     // Reverses a part's visibility (what the "Nástroje" items do).
     void togglePart(Part part);
@@ -50,22 +49,31 @@ public:
     void PlusBarFile();
 
     // The main toolbar's and format toolbar's buttons by key.
-    QAction *mainButton(const QString &key) const;
-    QAction *formatButton(const QString &key) const;
-    // A main-toolbar button takes the enabled state of the menu item it stands for.
-    void followMenuItem(const QString &key, const QAction *item);
+    QAction *mainButton(const QString &key) const override;
+    QAction *formatButton(const QString &key) const override;
     // The no-document state: only new, open, help and exit, and no format toolbar.
-    void setNoDocumentState();
-    void setDocumentState();
+    void setNoDocumentState() override;
+    void setDocumentState() override;
 
     // Ends the program at once, writing nothing.
-    void EndProgram();
+    void EndProgram() override;
 
     // The menu bar shows the active document window's menus, or the frame's own.
-    void showDocumentMenus(frmDoc *doc);
-    void showFrameMenus();
+    void showMenus(const QList<QMenu *> &menus) override;
+    void showFrameMenus() override;
 
-    QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The host's other services.
+    QWidget *window() override { return this; }
+    HostDocument *activeDocument() const override;
+    QString panelText(Panel panel) const override;
+    void setPanelText(Panel panel, const QString &text) override;
+    bool panelEnabled(Panel panel) const override;
+    void setPanelEnabled(Panel panel, bool enabled) override;
+    void refreshFileLists() override;
+    void runCommand(const QString &key, HostDocument *doc) override;
+    void fillWindowList(QMenu *menu) override;
+
+    QMdiArea *mdiArea() const override { return m_mdiArea; }
     StatusBar *sbBar() const { return m_sbBar; }
     QToolBar *tbarMain() const { return m_tbarMain; }
     QToolBar *tbarFormat() const { return m_tbarFormat; }
@@ -73,11 +81,11 @@ public:
     DriveListBox *Drive1() const { return m_drive1; }
     DirListBox *Dir1() const { return m_dir1; }
     FileListBox *File1() const { return m_file1; }
-    QComboBox *cboFFont() const { return m_cboFFont; }
-    QComboBox *cboFSize() const { return m_cboFSize; }
-    QFrame *picFColor() const { return m_picFColor; }
-    QFrame *picOldColor() const { return m_picOldColor; }
-    CommonDialog &cDialog() { return m_cDialog; }
+    QComboBox *cboFFont() const override { return m_cboFFont; }
+    QComboBox *cboFSize() const override { return m_cboFSize; }
+    QFrame *picFColor() const override { return m_picFColor; }
+    QFrame *picOldColor() const override { return m_picOldColor; }
+    CommonDialog &cDialog() override { return m_cDialog; }
 
     // Key of the clicked main-toolbar button; runs its command.
     void tbarMainClick(const QString &key);

@@ -1,16 +1,16 @@
 #include "app/frmOptions.h"
-#include "app/DialogLook.h"
+#include "widgets/DialogLook.h"
 
-#include "app/SpringButton.h"
 #include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
-#include "filepanel/FileLists.h"
 #include "platform/CommonDialog.h"
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
+#include "widgets/FileLists.h"
+#include "widgets/SpringButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -173,8 +173,8 @@ void frmOptions::Form_Load()
     }
     // The background of the active document's text.
     if (frmDoc *doc = FileCommands::activeDocument()) {
-        setButtonColor(cmdDdocbg, doc->rtbText->BackColor());
-        setPreviewBack(doc->rtbText->BackColor());
+        setButtonColor(cmdDdocbg, doc->rtbText()->BackColor());
+        setPreviewBack(doc->rtbText()->BackColor());
     }
 }
 

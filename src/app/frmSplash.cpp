@@ -1,7 +1,7 @@
 #include "app/frmSplash.h"
 
-#include "app/Maker.h"
 #include "app/frmMDI.h"
+#include "host/Maker.h"
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"

@@ -1,20 +1,28 @@
 #include "dialogs/InsertDialogs.h"
 
-#include "app/frmMDI.h"
 #include "dialogs/frmImage.h"
 #include "dialogs/frmSymbols.h"
+#include "host/Host.h"
 
 namespace InsertDialogs {
 
+namespace {
+QWidget *owner()
+{
+    Host *host = Host::instance();
+    return host ? host->window() : nullptr;
+}
+} // namespace
+
 void ShowSymbols()
 {
-    frmSymbols symbols(frmMDI::instance());
+    frmSymbols symbols(owner());
     symbols.exec();
 }
 
 void ShowInsertImage()
 {
-    frmImage image(frmMDI::instance());
+    frmImage image(owner());
     image.exec();
 }
 

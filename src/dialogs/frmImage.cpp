@@ -1,17 +1,15 @@
 #include "dialogs/frmImage.h"
-#include "app/DialogLook.h"
+#include "widgets/DialogLook.h"
 
-#include "app/MainState.h"
-#include "app/SpringButton.h"
-#include "app/frmMDI.h"
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
-#include "filepanel/FileLists.h"
+#include "host/Host.h"
+#include "host/MainState.h"
 #include "platform/LocaleText.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfPicture.h"
+#include "widgets/FileLists.h"
+#include "widgets/SpringButton.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -78,7 +76,7 @@ int toShort(int value)
 
 } // namespace
 
-frmImage::frmImage(frmMDI *frame) : QDialog(frame)
+frmImage::frmImage(QWidget *frame) : QDialog(frame)
 {
     DialogLook::setUp(this, "frmImage", QStringLiteral(" Vložení obrázku..."), 7830, 6630);
 
@@ -254,10 +252,11 @@ void frmImage::File1_Click()
 
     const QFileInfo info(path);
     if (info.isFile()) {
-        Main().FileSizeText = QString::number(info.size());
-        setAutoText(lblSize, QStringLiteral("Velikost:     ") +
-                                 LocaleText::groupedNumber(Main().FileSizeText.toLongLong()) +
-                                 QStringLiteral(" bajtů"));
+        documentCounter().FileSizeText = QString::number(info.size());
+        setAutoText(lblSize,
+                    QStringLiteral("Velikost:     ") +
+                        LocaleText::groupedNumber(documentCounter().FileSizeText.toLongLong()) +
+                        QStringLiteral(" bajtů"));
     }
 
     // The bars reach just past the picture's far edges. A range that shrinks below the
@@ -285,14 +284,14 @@ void frmImage::cbInsert_Click()
     const QImage shown = image();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setImage(shown);
-    if (frmDoc *doc = FileCommands::activeDocument()) {
+    if (RichTextBox *box = Host::activeText()) {
         // The document pastes what the clipboard holds; a clipboard that did not take
         // the picture does not stop the insert: the picture goes in directly.
         const QMimeData *mime = clipboard->mimeData();
         if (mime && mime->hasImage())
-            doc->rtbText->PasteFromClipboard();
+            box->PasteFromClipboard();
         else
-            doc->rtbText->InsertPicture(shown);
+            box->InsertPicture(shown);
     }
     // The clipboard gets back its plain text, with this system's line breaks.
     QString text = rtbClipboard->Text();

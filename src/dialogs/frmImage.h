@@ -14,7 +14,7 @@ class QScrollBar;
 class QWidget;
 class RichTextBox;
 class SpringButton;
-class frmMDI;
+class QWidget;
 
 // The insert-image dialog " Vložení obrázku...": browse for a picture file, see it at
 // full size and as a stretched thumbnail with its size, and put it at the active
@@ -25,7 +25,7 @@ class frmImage : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmImage(frmMDI *frame = nullptr);
+    explicit frmImage(QWidget *frame = nullptr);
 
     // The file pattern of a position in the type box, empty outside the list.
     static QString typePattern(int index);

@@ -1,14 +1,12 @@
 #include "dialogs/frmSymbols.h"
-#include "app/DialogLook.h"
+#include "widgets/DialogLook.h"
 
-#include "app/SpringButton.h"
-#include "app/frmMDI.h"
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
 #include "platform/Cp1250.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
+#include "widgets/SpringButton.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -59,7 +57,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int l, int
 
 } // namespace
 
-frmSymbols::frmSymbols(frmMDI *frame) : QDialog(frame)
+frmSymbols::frmSymbols(QWidget *frame) : QDialog(frame)
 {
     DialogLook::setUp(this, "frmSymbols", QStringLiteral("Symboly..."), 8445, 5865);
 
@@ -144,8 +142,8 @@ QPushButton *frmSymbols::newButton(int index)
 void frmSymbols::Form_Load()
 {
     // The document's default font, not the font at the caret.
-    if (frmDoc *doc = FileCommands::activeDocument())
-        setFamily(lblInsert, doc->rtbText->Font().family());
+    if (const RichTextBox *box = Host::activeText())
+        setFamily(lblInsert, box->Font().family());
     const QString family = lblInsert->font().family();
     setFamily(m_optZnak[0], family);
     setFamily(lblView, family);
@@ -211,8 +209,8 @@ void frmSymbols::appendCollected(const QString &text)
 void frmSymbols::cbInsert_Click()
 {
     // The characters take the format at the caret, like typed text.
-    if (frmDoc *doc = FileCommands::activeDocument())
-        doc->rtbText->SetSelText(collected());
+    if (RichTextBox *box = Host::activeText())
+        box->SetSelText(collected());
     close();
 }
 

@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class SpringButton;
-class frmMDI;
+class QWidget;
 
 // The symbol chart "Symboly...": every character from 33 to 255 as a button in a grid,
 // in the active document's font. Double clicks (or clicks on the large view) collect
@@ -19,7 +19,7 @@ class frmSymbols : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmSymbols(frmMDI *frame = nullptr);
+    explicit frmSymbols(QWidget *frame = nullptr);
 
     static constexpr int FirstCode = 33;
     static constexpr int LastCode = 255;

@@ -1,11 +1,10 @@
 #include "document/FileCommands.h"
 
-#include "app/MainState.h"
-#include "app/Maker.h"
-#include "app/StatusBar.h"
-#include "app/frmMDI.h"
 #include "document/frmDoc.h"
-#include "filepanel/FileLists.h"
+#include "host/Host.h"
+#include "host/MainState.h"
+#include "host/Maker.h"
+#include "platform/CommonDialog.h"
 #include "platform/Hourglass.h"
 #include "platform/LocaleText.h"
 #include "platform/PlatformServices.h"
@@ -28,9 +27,9 @@ namespace FileCommands {
 
 namespace {
 
-frmMDI *frame()
+Host *frame()
 {
-    return frmMDI::instance();
+    return Host::instance();
 }
 
 // The live document windows in creation order; a window leaves it as it is destroyed.
@@ -42,20 +41,20 @@ QList<frmDoc *> &registry()
 
 void showFileSize(const QString &path)
 {
-    Main().FileSizeText = QString::number(QFileInfo(path).size());
-    frame()->sbBar()->setPanelText(5, StatusBar::fileSizePanelText(Main().FileSizeText));
+    documentCounter().FileSizeText = QString::number(QFileInfo(path).size());
+    frame()->setPanelText(Panel::FileSize, PanelText::fileSize(documentCounter().FileSizeText));
 }
 
 void markSaved(frmDoc *doc)
 {
     doc->setMarker(QString());
-    frame()->sbBar()->setPanelEnabled(4, false);
+    frame()->setPanelEnabled(Panel::Modified, false);
 }
 
 // Writes the active document to path in the format its name asks for.
 bool write(frmDoc *doc, const QString &path)
 {
-    RichTextBox *rtb = doc->rtbText;
+    RichTextBox *rtb = doc->rtbText();
     const int type = isRtfName(path) ? RichTextBox::RtfFile : RichTextBox::TextFile;
     if (!rtb->SaveFile(path, type)) {
         PlatformServices::prompts().MsgBox(rtb->errorString(), Prompts::OkOnly);
@@ -94,7 +93,7 @@ void activate(frmDoc *doc)
     if (!doc || !doc->subWindow())
         return;
     frame()->mdiArea()->setActiveSubWindow(doc->subWindow());
-    doc->rtbText->setFocus();
+    doc->rtbText()->setFocus();
     // Offscreen or hidden, the area may not report the activation: run it ourselves.
     if (activeDocument() != doc)
         doc->Activate();
@@ -102,12 +101,12 @@ void activate(frmDoc *doc)
 
 frmDoc *NewDocument()
 {
-    frmMDI *f = frame();
+    Host *f = frame();
     if (!f)
         return nullptr;
-    Main().DocumentCount += 1;
+    documentCounter().DocumentCount += 1;
     Hourglass hourglass;
-    auto *doc = new frmDoc(f);
+    auto *doc = new frmDoc();
     registry().append(doc);
     QMdiSubWindow *sub = f->mdiArea()->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -120,7 +119,7 @@ frmDoc *NewDocument()
     sub->resize(doc->size());
     doc->setSubWindow(sub);
     doc->Load();
-    doc->setCaption(QStringLiteral("Dokument %1").arg(Main().DocumentCount));
+    doc->setCaption(QStringLiteral("Dokument %1").arg(documentCounter().DocumentCount));
     const Qt::WindowStates state = doc->windowState();
     doc->setWindowState(Qt::WindowNoState);
     if (state & Qt::WindowMaximized)
@@ -131,23 +130,23 @@ frmDoc *NewDocument()
         sub->show();
     activate(doc);
     doc->setMarker(QString());
-    f->sbBar()->setPanelEnabled(4, false);
-    f->sbBar()->setPanelText(5, StatusBar::noFileSizeText());
-    doc->rtbText->setFocus();
+    f->setPanelEnabled(Panel::Modified, false);
+    f->setPanelText(Panel::FileSize, PanelText::noFileSize());
+    doc->rtbText()->setFocus();
     return doc;
 }
 
 bool LoadIntoDocument(const QString &path)
 {
     frmDoc *doc = activeDocument();
-    if (!doc || !doc->rtbText->IsEmpty())
+    if (!doc || !doc->rtbText()->IsEmpty())
         doc = NewDocument();
     if (!doc)
         return false;
     {
         Hourglass hourglass;
-        if (!doc->rtbText->LoadFile(path)) {
-            PlatformServices::prompts().MsgBox(doc->rtbText->errorString(), Prompts::OkOnly);
+        if (!doc->rtbText()->LoadFile(path)) {
+            PlatformServices::prompts().MsgBox(doc->rtbText()->errorString(), Prompts::OkOnly);
             return false;
         }
     }
@@ -159,11 +158,11 @@ bool LoadIntoDocument(const QString &path)
 
 void OpenDocument()
 {
-    frmMDI *f = frame();
+    Host *f = frame();
     if (!f)
         return;
     frmDoc *doc = activeDocument();
-    if (!doc || !doc->rtbText->IsEmpty())
+    if (!doc || !doc->rtbText()->IsEmpty())
         NewDocument();
     CommonDialog &cd = f->cDialog();
     cd.Flags = CommonDialog::HideReadOnly;
@@ -189,7 +188,7 @@ bool SaveDocument()
 
 bool SaveDocumentAs()
 {
-    frmMDI *f = frame();
+    Host *f = frame();
     frmDoc *doc = activeDocument();
     if (!f || !doc)
         return false;
@@ -206,8 +205,7 @@ bool SaveDocumentAs()
     markSaved(doc);
     showFileSize(path);
     // A new file shows in the file panel at once.
-    f->Dir1()->refresh();
-    f->File1()->refresh();
+    f->refreshFileLists();
     return true;
 }
 
@@ -277,15 +275,14 @@ bool askToSave(frmDoc *doc)
 void documentDestroyed(frmDoc *doc)
 {
     registry().removeAll(doc);
-    frmMDI *f = frame();
+    Host *f = frame();
     if (!f)
         return;
     f->setNoDocumentState();
-    StatusBar *sb = f->sbBar();
-    sb->setPanelText(2, StatusBar::caretResetText());
-    sb->setPanelText(3, StatusBar::linesResetText());
-    sb->setPanelEnabled(4, false);
-    sb->setPanelText(5, StatusBar::noFileSizeText());
+    f->setPanelText(Panel::Caret, PanelText::caretReset());
+    f->setPanelText(Panel::Lines, PanelText::linesReset());
+    f->setPanelEnabled(Panel::Modified, false);
+    f->setPanelText(Panel::FileSize, PanelText::noFileSize());
     // The window that stays active is activated after the reset.
     frmDoc *next = activeDocument();
     if (!next && !registry().isEmpty())
@@ -293,7 +290,7 @@ void documentDestroyed(frmDoc *doc)
     if (next) {
         next->Activate();
         QPointer<frmDoc> guard(next);
-        QTimer::singleShot(0, f, [guard] {
+        QTimer::singleShot(0, f->window(), [guard] {
             if (guard)
                 activate(guard);
         });
@@ -304,7 +301,7 @@ void documentDestroyed(frmDoc *doc)
 
 void PanelClick(int, const QString &key)
 {
-    frmMDI *f = frame();
+    Host *f = frame();
     if (!f)
         return;
     if (key == QLatin1String("logo")) {
@@ -315,14 +312,14 @@ void PanelClick(int, const QString &key)
     if (!doc)
         return;
     if (key == QLatin1String("modified")) {
-        if (f->sbBar()->panelEnabled(4))
+        if (f->panelEnabled(Panel::Modified))
             SaveDocument();
     } else if (key == QLatin1String("filesize")) {
-        doc->rtbText->SetSelText(f->sbBar()->panelText(5));
+        doc->rtbText()->SetSelText(f->panelText(Panel::FileSize));
     } else if (key == QLatin1String("time")) {
-        doc->rtbText->SetSelText(u' ' + LocaleText::longTime());
+        doc->rtbText()->SetSelText(u' ' + LocaleText::longTime());
     } else if (key == QLatin1String("date")) {
-        doc->rtbText->SetSelText(u' ' + LocaleText::shortDate());
+        doc->rtbText()->SetSelText(u' ' + LocaleText::shortDate());
     }
 }
 

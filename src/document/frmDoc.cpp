@@ -1,18 +1,16 @@
 #include "document/frmDoc.h"
 
-#include "app/CommandTable.h"
-#include "app/Commands.h"
-#include "app/MainState.h"
-#include "app/StatusBar.h"
-#include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "editing/Ruler.h"
+#include "host/CommandTable.h"
+#include "host/MainState.h"
 #include "platform/OleColor.h"
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
+#include "search/SearchCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,7 +22,10 @@ namespace {
 const QString Editor = QStringLiteral("Editor");
 }
 
-frmDoc::frmDoc(frmMDI *frame) : m_frame(frame)
+frmDoc::frmDoc()
+    : m_picRuler(new Ruler(this, this)), m_rtbText(new RichTextBox(this)), m_history(m_rtbText),
+      m_formatter(m_rtbText, m_picRuler),
+      m_caretReport(m_rtbText, m_picRuler, [this](const QString &name) { return menuItem(name); })
 {
     setObjectName(QStringLiteral("frmDoc"));
     // Document windows keep the button-face background.
@@ -34,14 +35,12 @@ frmDoc::frmDoc(frmMDI *frame) : m_frame(frame)
     setPalette(pal);
     resize(Twips::toPixels(6885), Twips::toPixels(4770));
 
-    picRuler = new Ruler(this, this);
-    rtbText = new RichTextBox(this);
-    rtbText->setObjectName(QStringLiteral("rtbText"));
-    connect(rtbText, &RichTextBox::Change, this, &frmDoc::rtbText_Change);
-    connect(rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_SelChange);
-    connect(rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
-    connect(rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
-    connect(rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
+    m_rtbText->setObjectName(QStringLiteral("rtbText"));
+    connect(m_rtbText, &RichTextBox::Change, this, &frmDoc::rtbText_Change);
+    connect(m_rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_SelChange);
+    connect(m_rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
+    connect(m_rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
+    connect(m_rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
     buildMenus();
 }
 
@@ -54,6 +53,11 @@ frmDoc::~frmDoc()
 void frmDoc::setSubWindow(QMdiSubWindow *sub)
 {
     m_subWindow = sub;
+}
+
+QWidget *frmDoc::documentWindow() const
+{
+    return m_subWindow;
 }
 
 QString frmDoc::caption() const
@@ -75,12 +79,12 @@ bool frmDoc::hasFile() const
 
 bool frmDoc::isModified() const
 {
-    return rtbText->Tag == QLatin1String("*");
+    return m_rtbText->Tag == QLatin1String("*");
 }
 
 void frmDoc::setMarker(const QString &marker)
 {
-    rtbText->Tag = marker;
+    m_rtbText->Tag = marker;
 }
 
 void frmDoc::buildMenus()
@@ -99,8 +103,10 @@ void frmDoc::buildMenus()
                 a->setCheckable(it.checkable);
                 a->setChecked(it.checkable);
                 const QString command = QString::fromLatin1(it.command);
-                connect(a, &QAction::triggered, this,
-                        [this, command] { Commands::run(command, this); });
+                connect(a, &QAction::triggered, this, [this, command] {
+                    if (Host *host = Host::instance())
+                        host->runCommand(command, this);
+                });
             }
             a->setObjectName(QLatin1String(it.name));
         }
@@ -108,8 +114,10 @@ void frmDoc::buildMenus()
     }
     // The window menu lists the open document windows after its items.
     QMenu *window = menu(QStringLiteral("mWindow"));
-    connect(window, &QMenu::aboutToShow, this,
-            [this, window] { Commands::fillWindowList(window); });
+    connect(window, &QMenu::aboutToShow, this, [window] {
+        if (Host *host = Host::instance())
+            host->fillWindowList(window);
+    });
 }
 
 QMenu *frmDoc::menu(const QString &name) const
@@ -137,27 +145,27 @@ void frmDoc::Load()
     case 2: setWindowState(Qt::WindowMaximized); break;
     default: break;
     }
-    QFont font = rtbText->Font();
+    QFont font = m_rtbText->Font();
     font.setFamily(ini.read(Editor, QStringLiteral("FontName"), QStringLiteral("Arial")));
     const double size = ini.readDouble(Editor, QStringLiteral("FontSize"), 8);
     if (size > 0)
         font.setPointSizeF(size);
-    rtbText->SetFont(font);
+    m_rtbText->SetFont(font);
     bool ok = false;
     const qint32 color =
         ini.read(Editor, QStringLiteral("FontColor"), QStringLiteral("-2147483630"))
             .trimmed()
             .toInt(&ok);
-    rtbText->SetSelColor(ok ? color : OleColor::ButtonText);
+    m_rtbText->SetSelColor(ok ? color : OleColor::ButtonText);
     const qint32 bg = ini.read(Editor, QStringLiteral("BGcolor"), QStringLiteral("-2147483643"))
                           .trimmed()
                           .toInt(&ok);
-    rtbText->SetBackColor(ok ? bg : OleColor::WindowBackground);
-    picRuler->setVisible(ini.readBool(Editor, QStringLiteral("Ruler"), true));
+    m_rtbText->SetBackColor(ok ? bg : OleColor::WindowBackground);
+    m_picRuler->setVisible(ini.readBool(Editor, QStringLiteral("Ruler"), true));
     layoutChildren();
 
     rtbText_SelChange();
-    trapUndo = true;
+    m_history.setRecording(true);
     rtbText_Change();
 }
 
@@ -173,32 +181,32 @@ int frmDoc::windowStateCode() const
 
 void frmDoc::Activate()
 {
-    frmMDI *f = m_frame;
-    const std::pair<const char *, frmMDI::Part> toggles[] = {
-        {"mTmainp", frmMDI::MainToolbar},
-        {"mTformatp", frmMDI::FormatToolbar},
-        {"mTfilep", frmMDI::FilePanel},
-        {"mTstatusbar", frmMDI::StatusBarPart}};
+    Host *f = Host::instance();
+    if (!f)
+        return;
+    const std::pair<const char *, Host::Part> toggles[] = {{"mTmainp", Host::MainToolbar},
+                                                           {"mTformatp", Host::FormatToolbar},
+                                                           {"mTfilep", Host::FilePanel},
+                                                           {"mTstatusbar", Host::StatusBarPart}};
     for (const auto &[name, part] : toggles)
         if (QAction *a = menuItem(QLatin1String(name)))
             a->setChecked(f->partVisible(part));
 
-    StatusBar *sb = f->sbBar();
     if (hasFile()) {
         // A file that no longer exists shows as no size; FileSizeText stays as it was.
         const QFileInfo fi(caption());
         if (fi.exists()) {
-            Main().FileSizeText = QString::number(fi.size());
-            sb->setPanelText(5, StatusBar::fileSizePanelText(Main().FileSizeText));
+            documentCounter().FileSizeText = QString::number(fi.size());
+            f->setPanelText(Panel::FileSize, PanelText::fileSize(documentCounter().FileSizeText));
         } else {
-            sb->setPanelText(5, StatusBar::noFileSizeText());
+            f->setPanelText(Panel::FileSize, PanelText::noFileSize());
         }
     } else {
-        sb->setPanelText(5, StatusBar::noFileSizeText());
+        f->setPanelText(Panel::FileSize, PanelText::noFileSize());
     }
     f->setDocumentState();
-    sb->setPanelEnabled(4, isModified());
-    f->showDocumentMenus(this);
+    f->setPanelEnabled(Panel::Modified, isModified());
+    f->showMenus(m_menus);
     // The undo and redo buttons follow this window's history; panels 2 and 3 wait for
     // the next caret report.
     f->followMenuItem(QStringLiteral("undo"), menuItem(QStringLiteral("mEundo")));
@@ -207,9 +215,9 @@ void frmDoc::Activate()
 
 void frmDoc::layoutChildren()
 {
-    const int rulerHeight = picRuler->isHidden() ? 0 : picRuler->height();
-    picRuler->setGeometry(0, 0, width(), picRuler->height());
-    rtbText->setGeometry(0, rulerHeight, width(), qMax(0, height() - rulerHeight));
+    const int rulerHeight = m_picRuler->isHidden() ? 0 : m_picRuler->height();
+    m_picRuler->setGeometry(0, 0, width(), m_picRuler->height());
+    m_rtbText->setGeometry(0, rulerHeight, width(), qMax(0, height() - rulerHeight));
 }
 
 void frmDoc::resizeEvent(QResizeEvent *event)
@@ -239,6 +247,74 @@ void frmDoc::rtbText_MouseUp(int button, int, int x, int y)
 {
     if (button == 2) {
         if (QMenu *edit = menu(QStringLiteral("mEdit")))
-            edit->popup(rtbText->viewport()->mapToGlobal(QPoint(x, y)));
+            edit->popup(m_rtbText->viewport()->mapToGlobal(QPoint(x, y)));
     }
+}
+
+// ---- Undo and redo ------------------------------------------------------------------
+
+void frmDoc::Undo()
+{
+    m_history.undo();
+    UpdateUndoRedoCommands();
+    m_history.setRecording(true);
+    m_rtbText->setFocus();
+}
+
+void frmDoc::Redo()
+{
+    m_history.redo();
+    UpdateUndoRedoCommands();
+    m_history.setRecording(true);
+    m_rtbText->setFocus();
+}
+
+void frmDoc::UpdateUndoRedoCommands()
+{
+    QAction *undo = menuItem(QStringLiteral("mEundo"));
+    QAction *redo = menuItem(QStringLiteral("mEredo"));
+    if (undo)
+        undo->setEnabled(m_history.canUndo());
+    if (redo)
+        redo->setEnabled(m_history.canRedo());
+    if (const Host *f = Host::instance()) {
+        f->followMenuItem(QStringLiteral("undo"), undo);
+        f->followMenuItem(QStringLiteral("redo"), redo);
+    }
+    rtbText_SelChange();
+}
+
+void frmDoc::rtbText_Change()
+{
+    // Every change marks the document, also the edits of undo and redo themselves.
+    setMarker(QStringLiteral("*"));
+    if (FileCommands::activeDocument() == this || FileCommands::documents().size() <= 1)
+        if (Host *f = Host::instance())
+            f->setPanelEnabled(Panel::Modified, true);
+    if (!m_history.recording())
+        return;
+    m_history.record();
+    UpdateUndoRedoCommands();
+}
+
+void frmDoc::rtbText_SelChange()
+{
+    m_caretReport.run(Host::instance(), m_history.recording());
+}
+
+// ---- Search -------------------------------------------------------------------------
+
+void frmDoc::FindNextWord()
+{
+    SearchCommands::FindNextWord();
+}
+
+void frmDoc::ReplaceWord()
+{
+    SearchCommands::ReplaceWord(m_rtbText);
+}
+
+void frmDoc::ReplaceNextWord()
+{
+    SearchCommands::ReplaceNextWord(m_rtbText);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "editing/UndoElement.h"
+#include "editing/CaretReport.h"
+#include "editing/Formatter.h"
+#include "editing/UndoHistory.h"
+#include "host/Host.h"
 
 #include <QList>
 #include <QWidget>
@@ -10,25 +13,30 @@ class QMdiSubWindow;
 class QMenu;
 class RichTextBox;
 class Ruler;
-class UndoText;
-class frmMDI;
 
 // A document window: the ruler over the rich text box, its own menu bar (shown in
 // the frame while it is active), the modified marker and the undo history.
 // The caption is the document's identity: "Dokument N" until it has a file, then
-// the file's full path.
-class frmDoc : public QWidget
+// the file's full path. The logic lives in plain objects it owns: the undo history,
+// the caret report and the formatter.
+class frmDoc : public QWidget, public HostDocument
 {
     Q_OBJECT
 
 public:
-    explicit frmDoc(frmMDI *frame);
+    frmDoc();
     ~frmDoc() override;
+
+    RichTextBox *rtbText() const override { return m_rtbText; }
+    Ruler *picRuler() const { return m_picRuler; }
+    UndoHistory &history() { return m_history; }
+    const UndoHistory &history() const { return m_history; }
 
     QMdiSubWindow *subWindow() const { return m_subWindow; }
     void setSubWindow(QMdiSubWindow *sub);
+    QWidget *documentWindow() const override;
 
-    QString caption() const;
+    QString caption() const override;
     void setCaption(const QString &caption);
     // False while the caption starts with "Dokument": the document has no file yet.
     bool hasFile() const;
@@ -37,19 +45,9 @@ public:
     bool isModified() const;
     void setMarker(const QString &marker);
 
-    RichTextBox *rtbText = nullptr;
-    Ruler *picRuler = nullptr;
-
-    // Undo history (recording is on from the end of the load).
-    bool trapUndo = false;
-    QList<UndoElement> UndoStack;
-    QList<UndoElement> RedoStack;
-    // The text as the history sees it (made by the first recorded change).
-    UndoText *undoText = nullptr;
-
     // Lifecycle
-    void Load();       // the Editor settings, the caret report, the first undo snapshot
-    void Activate();   // frame toolbars, check marks, file-size and modified panels
+    void Load();     // the Editor settings, the caret report, the first undo snapshot
+    void Activate(); // frame toolbars, check marks, file-size and modified panels
 
     // The window's own menus (their order is the menu bar's).
     const QList<QMenu *> &menus() const { return m_menus; }
@@ -57,31 +55,34 @@ public:
     QAction *menuItem(const QString &name) const;
 
     // Undo and redo
-    QString Change(const QString &lParam1, const QString &lParam2, int startSearch) const;
+    static QString Change(const QString &lParam1, const QString &lParam2, int startSearch)
+    {
+        return UndoHistory::Change(lParam1, lParam2, startSearch);
+    }
     void Undo();
     void Redo();
     void UpdateUndoRedoCommands();
-    void rtbText_Change();     // records the change and marks the document modified
+    void rtbText_Change(); // records the change and marks the document modified
 
     // The caret report and its line arithmetic
-    void rtbText_SelChange();
-    int GetTotalLines(const RichTextBox *RTF) const;
-    int GetCurrentLine(const RichTextBox *RTF) const;
-    int GetColumnIndex(const RichTextBox *RTF) const;
+    void rtbText_SelChange() override;
+    int GetTotalLines(const RichTextBox *RTF) const { return CaretReport::GetTotalLines(RTF); }
+    int GetCurrentLine(const RichTextBox *RTF) const { return CaretReport::GetCurrentLine(RTF); }
+    int GetColumnIndex(const RichTextBox *RTF) const { return CaretReport::GetColumnIndex(RTF); }
 
     // Formatting
-    void TBold();
-    void TItalic();
-    void TUnderline();
-    void TextFontColor();
-    void TLeft();
-    void TCenter();
-    void TRight();
-    void TBullets();
-    void TBarFormatUn();
-    void FontDialog();
-    void UpperCase();
-    void LowerCase();
+    void TBold() { m_formatter.TBold(); }
+    void TItalic() { m_formatter.TItalic(); }
+    void TUnderline() { m_formatter.TUnderline(); }
+    void TextFontColor() { m_formatter.TextFontColor(); }
+    void TLeft() { m_formatter.TLeft(); }
+    void TCenter() { m_formatter.TCenter(); }
+    void TRight() { m_formatter.TRight(); }
+    void TBullets() { m_formatter.TBullets(); }
+    void TBarFormatUn() { m_formatter.TBarFormatUn(); }
+    void FontDialog() { m_formatter.FontDialog(); }
+    void UpperCase() { m_formatter.UpperCase(); }
+    void LowerCase() { m_formatter.LowerCase(); }
 
     // Search
     void FindNextWord();
@@ -105,7 +106,11 @@ private:
     void layoutChildren();
     int windowStateCode() const;
 
-    frmMDI *m_frame;
+    Ruler *m_picRuler = nullptr;
+    RichTextBox *m_rtbText = nullptr;
+    UndoHistory m_history;
+    Formatter m_formatter;
+    CaretReport m_caretReport;
     QMdiSubWindow *m_subWindow = nullptr;
     QList<QMenu *> m_menus;
 };

@@ -1,7 +1,6 @@
 #include "editing/EditCommands.h"
 
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
 #include "platform/LocaleText.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -12,8 +11,7 @@ namespace {
 
 RichTextBox *activeText()
 {
-    frmDoc *doc = FileCommands::activeDocument();
-    return doc ? doc->rtbText : nullptr;
+    return Host::activeText();
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "editing/FormatToolbar.h"
 
-#include "app/frmMDI.h"
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
 #include "platform/OleColor.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -17,8 +15,7 @@ namespace {
 // The active document's text, the control the frame's boxes act on; nullptr without one.
 RichTextBox *activeText()
 {
-    frmDoc *doc = FileCommands::activeDocument();
-    return doc ? doc->rtbText : nullptr;
+    return Host::activeText();
 }
 
 void focusBack(RichTextBox *rtb)
@@ -56,7 +53,7 @@ void sizePicked(QComboBox *box)
 class ColourBoxClicks : public QObject
 {
 public:
-    explicit ColourBoxClicks(frmMDI *frame) : QObject(frame), m_frame(frame) {}
+    explicit ColourBoxClicks(Host *frame) : QObject(frame->window()), m_frame(frame) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -90,18 +87,18 @@ private:
         focusBack(rtb);
     }
 
-    frmMDI *m_frame;
+    Host *m_frame;
     QObject *m_pressed = nullptr;
 };
 
 } // namespace
 
-void FormatToolbar::connectTo(frmMDI *frame)
+void FormatToolbar::connectTo(Host *frame)
 {
     QComboBox *font = frame->cboFFont();
     QComboBox *size = frame->cboFSize();
-    QObject::connect(font, &QComboBox::activated, frame, [font] { fontPicked(font); });
-    QObject::connect(size, &QComboBox::activated, frame, [size] { sizePicked(size); });
+    QObject::connect(font, &QComboBox::activated, font, [font] { fontPicked(font); });
+    QObject::connect(size, &QComboBox::activated, size, [size] { sizePicked(size); });
     auto *clicks = new ColourBoxClicks(frame);
     for (QFrame *box : {frame->picFColor(), frame->picOldColor()}) {
         box->installEventFilter(clicks);
@@ -132,7 +129,7 @@ void FormatToolbar::setBoxColor(QFrame *box, qint32 color)
     box->setPalette(pal);
 }
 
-void FormatToolbar::showFontName(frmMDI *frame, const QString &name)
+void FormatToolbar::showFontName(const Host *frame, const QString &name)
 {
     QComboBox *box = frame ? frame->cboFFont() : nullptr;
     if (!box || name.isEmpty() || box->currentText() == name)
@@ -144,7 +141,7 @@ void FormatToolbar::showFontName(frmMDI *frame, const QString &name)
         box->setEditText(name);
 }
 
-void FormatToolbar::showFontSize(frmMDI *frame, double points)
+void FormatToolbar::showFontSize(const Host *frame, double points)
 {
     QComboBox *box = frame ? frame->cboFSize() : nullptr;
     const QString text = QLocale().toString(points);

@@ -4,11 +4,11 @@
 
 class QFrame;
 class QString;
-class frmMDI;
+class Host;
 
 // The format toolbar's boxes and colour swatches: their clicks act on the active document.
 namespace FormatToolbar {
-void connectTo(frmMDI *frame);
+void connectTo(Host *frame);
 
 // A colour box's colour (an OleColor value) and setting it (value and background).
 qint32 boxColor(const QFrame *box);
@@ -16,6 +16,6 @@ void setBoxColor(QFrame *box, qint32 color);
 
 // The font boxes showing a font name and a size (in the user's number format).
 // A name missing from the list of fonts leaves the box as it was.
-void showFontName(frmMDI *frame, const QString &name);
-void showFontSize(frmMDI *frame, double points);
+void showFontName(const Host *frame, const QString &name);
+void showFontSize(const Host *frame, double points);
 } // namespace FormatToolbar

@@ -1,6 +1,6 @@
 #include "editing/Ruler.h"
 
-#include "document/frmDoc.h"
+#include "host/Host.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
@@ -67,7 +67,7 @@ QPixmap markerPixmap(const char *file, int side, bool top)
 
 } // namespace
 
-Ruler::Ruler(frmDoc *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
+Ruler::Ruler(HostDocument *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("picRuler"));
     setFixedHeight(Twips::toPixels(HeightTwips));
@@ -202,7 +202,7 @@ void Ruler::markerMouseUp(Marker marker, int, int, double x, double)
 {
     RulerDragging = false;
     const int dropped = m_left[marker] + int(std::lround(x - RulerGrabX));
-    RichTextBox *rtb = m_doc ? m_doc->rtbText : nullptr;
+    RichTextBox *rtb = m_doc ? m_doc->rtbText() : nullptr;
     if (!rtb)
         return;
     // The control takes no indent outside the text: a drop beyond either edge writes the

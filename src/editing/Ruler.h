@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class frmDoc;
+class HostDocument;
 
 // The ruler over a document's text: its scale and the three indent markers.
 // Positions are in twips, the ruler's own units. The caret report places the markers;
@@ -13,7 +13,7 @@ class Ruler : public QWidget
     Q_OBJECT
 
 public:
-    explicit Ruler(frmDoc *doc, QWidget *parent = nullptr);
+    explicit Ruler(HostDocument *doc, QWidget *parent = nullptr);
 
     static constexpr int HeightTwips = 250;
 
@@ -54,7 +54,7 @@ private:
     // The range an indent position may take: from the left edge to the right edge.
     int clampPosition(int twips) const;
 
-    frmDoc *m_doc;
+    HostDocument *m_doc;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
     QLabel *m_markers[3] = {};

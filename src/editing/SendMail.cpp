@@ -1,7 +1,6 @@
 #include "editing/EditCommands.h"
 
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
 #include "platform/PlatformServices.h"
 #include "platform/Shell.h"
 #include "platform/richtext/RichTextBox.h"
@@ -12,10 +11,10 @@
 // with no recipient and an empty subject.
 void EditCommands::SendAsEmail()
 {
-    frmDoc *doc = FileCommands::activeDocument();
-    if (!doc)
+    const RichTextBox *box = Host::activeText();
+    if (!box)
         return;
-    QString body = doc->rtbText->Text();
+    QString body = box->Text();
     // Pictures and objects are not sent: their placeholder characters go.
     body.remove(QChar(0xFFFC));
     // Every line break travels as CR LF, a lone CR or LF included.

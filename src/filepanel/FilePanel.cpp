@@ -1,22 +1,20 @@
 #include "filepanel/FilePanel.h"
 
-#include "app/MainState.h"
-#include "app/StatusBar.h"
-#include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
-#include "filepanel/FileLists.h"
+#include "host/Host.h"
+#include "host/MainState.h"
 #include "platform/Hourglass.h"
 #include "platform/KeyCodes.h"
 #include "platform/Paths.h"
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
 #include "platform/richtext/RichTextBox.h"
+#include "widgets/FileLists.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLayout>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -25,9 +23,17 @@ namespace FilePanel {
 
 namespace {
 
-frmMDI *frame()
+Lists &wired()
 {
-    return frmMDI::instance();
+    static Lists lists;
+    return lists;
+}
+
+// The wired lists, or nullptr once the frame that owns them is gone.
+const Lists *frame()
+{
+    const Lists &lists = wired();
+    return lists.dir && lists.file && lists.drive ? &lists : nullptr;
 }
 
 const QString NewFilePrompt =
@@ -36,28 +42,15 @@ const QString NewFilePrompt =
 const QString NewFolderPrompt =
     QStringLiteral("Vstup pro přidání složky. Musíte zadat jméno složky, které neesixtuje!");
 
-// The frame's resize handling after the panel's width changed: the frame's layout
-// gives the panel its new width at once, then the lists are placed.
-void resizeFrame(frmMDI *f)
-{
-    if (QWidget *central = f->centralWidget())
-        if (QLayout *layout = central->layout())
-            layout->activate();
-    f->layoutFilePanel();
-}
-
 // The Alt+arrow keys of the folder and file lists (Alt alone, nothing else held).
-void widthKeys(frmMDI *f, int keyCode, int shift)
+void widthKeys(const Lists *f, int keyCode, int shift)
 {
-    if (shift != KeyCodes::AltMask)
+    if (shift != KeyCodes::AltMask || !f->changeWidth)
         return;
-    if (keyCode == KeyCodes::Left) {
-        f->MinusBarFile();
-        resizeFrame(f);
-    } else if (keyCode == KeyCodes::Right) {
-        f->PlusBarFile();
-        resizeFrame(f);
-    }
+    if (keyCode == KeyCodes::Left)
+        f->changeWidth(false);
+    else if (keyCode == KeyCodes::Right)
+        f->changeWidth(true);
 }
 
 QRegularExpression wildcard(const QString &pattern)
@@ -76,18 +69,19 @@ QRegularExpression wildcard(const QString &pattern)
 
 } // namespace
 
-void connectTo(frmMDI *f)
+void connectTo(const Lists &lists)
 {
-    QObject::connect(f->Drive1(), &QComboBox::currentIndexChanged, f, &Drive1_Change);
-    QObject::connect(f->Dir1(), &DirListBox::pathChanged, f, &Dir1_Change);
-    QObject::connect(f->File1(), &QListWidget::itemDoubleClicked, f, &File1_DblClick);
-    QObject::connect(f->File1(), &FileListBox::KeyUp, f, &File1_KeyUp);
-    QObject::connect(f->Dir1(), &DirListBox::KeyUp, f, &Dir1_KeyUp);
+    wired() = lists;
+    QObject::connect(lists.drive, &QComboBox::currentIndexChanged, lists.drive, &Drive1_Change);
+    QObject::connect(lists.dir, &DirListBox::pathChanged, lists.dir, &Dir1_Change);
+    QObject::connect(lists.file, &QListWidget::itemDoubleClicked, lists.file, &File1_DblClick);
+    QObject::connect(lists.file, &FileListBox::KeyUp, lists.file, &File1_KeyUp);
+    QObject::connect(lists.dir, &DirListBox::KeyUp, lists.dir, &Dir1_KeyUp);
 }
 
 void Drive1_Change()
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     if (!f->Dir1()->setPath(f->Drive1()->drive())) {
@@ -99,18 +93,18 @@ void Drive1_Change()
 
 void Dir1_Change()
 {
-    if (frmMDI *f = frame())
+    if (const Lists *f = frame())
         f->File1()->setPath(f->Dir1()->path());
 }
 
 void File1_DblClick()
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     const QString path = Paths::join(f->File1()->path(), f->File1()->fileName());
     frmDoc *doc = FileCommands::activeDocument();
-    if (!doc || !doc->rtbText->IsEmpty())
+    if (!doc || !doc->rtbText()->IsEmpty())
         FileCommands::NewDocument();
     doc = FileCommands::activeDocument();
     if (doc) {
@@ -118,22 +112,25 @@ void File1_DblClick()
         // A file that cannot be read leaves the text as it was.
         {
             Hourglass hourglass;
-            doc->rtbText->LoadFile(path);
+            doc->rtbText()->LoadFile(path);
         }
         doc->setCaption(path);
         doc->setMarker(QString());
     }
-    f->sbBar()->setPanelEnabled(4, false);
+    Host *host = Host::instance();
+    if (!host)
+        return;
+    host->setPanelEnabled(Panel::Modified, false);
     // A length that cannot be read keeps the previous size.
     const QFileInfo info(path);
     if (info.isFile())
-        Main().FileSizeText = QString::number(info.size());
-    f->sbBar()->setPanelText(5, StatusBar::fileSizePanelText(Main().FileSizeText));
+        documentCounter().FileSizeText = QString::number(info.size());
+    host->setPanelText(Panel::FileSize, PanelText::fileSize(documentCounter().FileSizeText));
 }
 
 void File1_KeyUp(int keyCode, int shift)
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     widthKeys(f, keyCode, shift);
@@ -148,7 +145,7 @@ void File1_KeyUp(int keyCode, int shift)
 
 void Dir1_KeyUp(int keyCode, int shift)
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     widthKeys(f, keyCode, shift);
@@ -183,7 +180,7 @@ bool fileMatches(const QString &fullName)
 
 void NewFile()
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     const QString answer = PlatformServices::prompts().InputBox(
@@ -206,7 +203,7 @@ void NewFile()
 
 void DeleteFile()
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     const QString name = f->File1()->fileName();
@@ -221,7 +218,7 @@ void DeleteFile()
 
 void NewFolder()
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     const QString answer = PlatformServices::prompts().InputBox(
@@ -240,7 +237,7 @@ void NewFolder()
 
 void DeleteFolder()
 {
-    frmMDI *f = frame();
+    const Lists *f = frame();
     if (!f)
         return;
     // The folder the list has open, not the highlighted entry.

@@ -1,16 +1,32 @@
 #pragma once
 
-#include <QString>
+#include "widgets/FileLists.h"
 
-class frmMDI;
+#include <QPointer>
+#include <QString>
+#include <functional>
 
 // The file panel's behaviour: the drive, folder and file lists' events, opening a
 // file from the list, and creating and deleting files and folders from the keyboard.
 // Every handler runs its steps on their own: a failing step is skipped silently.
 namespace FilePanel {
 
+// The frame's file panel as the handlers see it: its three lists, and how the frame
+// makes the panel narrower or wider (by one step, laying itself out again).
+struct Lists
+{
+    QPointer<DriveListBox> drive;
+    QPointer<DirListBox> dir;
+    QPointer<FileListBox> file;
+    std::function<void(bool wider)> changeWidth;
+
+    DriveListBox *Drive1() const { return drive; }
+    DirListBox *Dir1() const { return dir; }
+    FileListBox *File1() const { return file; }
+};
+
 // Wires the frame's three lists to the handlers below.
-void connectTo(frmMDI *frame);
+void connectTo(const Lists &lists);
 
 // A drive was chosen: the folder list moves to it, or the drive list returns to the
 // folder's drive when it cannot.

@@ -1,6 +1,6 @@
 #include "print/PageLayout.h"
 
-#include "app/MainState.h"
+#include "host/MainState.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -11,7 +11,7 @@
 
 PageLayout::Margins PageLayout::currentMargins()
 {
-    const MainState &m = Main();
+    const PrintSettings &m = printSettings();
     return {m.MarginLeft, m.MarginTop, m.MarginRight, m.MarginBottom};
 }
 

@@ -1,9 +1,7 @@
 #include "print/PrintCommands.h"
 
-#include "app/MainState.h"
-#include "app/frmMDI.h"
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
+#include "host/MainState.h"
 #include "platform/CommonDialog.h"
 #include "platform/Hourglass.h"
 #include "platform/PlatformServices.h"
@@ -14,26 +12,26 @@
 #include "print/frmPrintView.h"
 
 #include <QCoreApplication>
-#include <QMdiSubWindow>
 #include <QPointer>
+#include <QWidget>
 
 namespace PrintCommands {
 
 void ZeroMarginsForIndents()
 {
-    frmDoc *doc = FileCommands::activeDocument();
-    if (!doc || !doc->rtbText)
+    const RichTextBox *box = Host::activeText();
+    if (!box)
         return;
-    if (doc->rtbText->SelIndent().value_or(0) > 0)
-        Main().MarginLeft = 0;
-    if (doc->rtbText->SelRightIndent().value_or(0) > 0)
-        Main().MarginRight = 0;
+    if (box->SelIndent().value_or(0) > 0)
+        printSettings().MarginLeft = 0;
+    if (box->SelRightIndent().value_or(0) > 0)
+        printSettings().MarginRight = 0;
 }
 
 void DocPrintProc()
 {
     QCoreApplication::processEvents();
-    frmMDI *frame = frmMDI::instance();
+    Host *frame = Host::instance();
     if (!frame)
         return;
 
@@ -47,10 +45,12 @@ void DocPrintProc()
     const int fromPage = dialog.FromPage;
     const int toPage = dialog.ToPage;
 
-    QPointer<frmDoc> doc = FileCommands::activeDocument();
+    // The dialog ran its own event loop: the document may have gone meanwhile.
+    HostDocument *doc = Host::active();
     if (!doc)
         return;
-    QMdiSubWindow *sub = doc->subWindow();
+    const QPointer<RichTextBox> box = doc->rtbText();
+    QWidget *sub = doc->documentWindow();
     if (sub && sub->isMinimized()) {
         PlatformServices::prompts().MsgBox(
             QStringLiteral("Nemůžete pokračovat při minimalizovaném okně"), Prompts::OkOnly);
@@ -60,7 +60,7 @@ void DocPrintProc()
         sub->move(0, 0);
 
     Hourglass wait;
-    PageLayout layout(doc->rtbText);
+    PageLayout layout(box);
     layout.print(PlatformServices::printer(), fromPage, toPage);
 }
 
@@ -73,25 +73,26 @@ void PrintDocument()
 void ShowPrintPreview()
 {
     ZeroMarginsForIndents();
-    frmDoc *doc = FileCommands::activeDocument();
-    if (!doc)
+    RichTextBox *box = Host::activeText();
+    if (!box)
         return;
     {
-        frmPrintView view(frmMDI::instance(), doc->rtbText);
+        frmPrintView view(Host::instance()->window(), box);
         view.exec();
     }
-    if (Main().PrintRequested)
+    if (printSettings().PrintRequested)
         DocPrintProc();
 }
 
 void ShowPageSetup()
 {
     {
-        frmPageSetup dialog(frmMDI::instance());
+        Host *host = Host::instance();
+        frmPageSetup dialog(host ? host->window() : nullptr);
         dialog.exec();
     }
     // Printing from the dialog keeps the margins as they are.
-    if (Main().PrintRequested)
+    if (printSettings().PrintRequested)
         DocPrintProc();
 }
 

@@ -1,10 +1,10 @@
 #include "print/frmPageSetup.h"
-#include "app/DialogLook.h"
+#include "widgets/DialogLook.h"
 
-#include "app/MainState.h"
-#include "app/SpringButton.h"
+#include "host/MainState.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
+#include "widgets/SpringButton.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,7 +35,8 @@ QComboBox *comboBox(QWidget *parent, const char *name, int l, int t)
 
 frmPageSetup::frmPageSetup(QWidget *parent) : QDialog(parent)
 {
-    DialogLook::setUp(this, "frmPageSetup", QStringLiteral("Nastavení tisknuté stránky"), 6615, 3270);
+    DialogLook::setUp(this, "frmPageSetup", QStringLiteral("Nastavení tisknuté stránky"), 6615,
+                      3270);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Okraje:"), this), "Frame1", 360, 240, 5895, 1695);
     label(Frame1, "Label1", QStringLiteral("Levý:"), 480, 480, 735, 255);
@@ -86,7 +87,7 @@ double frmPageSetup::marginFromText(const QString &text, double old)
 
 void frmPageSetup::Form_Load()
 {
-    MainState &m = Main();
+    PrintSettings &m = printSettings();
     m.PrintRequested = false;
     // 0 to 4 by 0.05 as a counting loop: the last value is just under 4, shown as 4,00.
     QStringList entries;
@@ -109,7 +110,7 @@ void frmPageSetup::Form_Load()
 
 void frmPageSetup::cbUsing_Click()
 {
-    MainState &m = Main();
+    PrintSettings &m = printSettings();
     m.MarginLeft = marginFromText(cboLeft->currentText(), m.MarginLeft);
     m.MarginRight = marginFromText(cboRight->currentText(), m.MarginRight);
     m.MarginTop = marginFromText(cboTop->currentText(), m.MarginTop);
@@ -124,6 +125,6 @@ void frmPageSetup::cbCancel_Click()
 
 void frmPageSetup::cbPrint_Click()
 {
-    Main().PrintRequested = true;
+    printSettings().PrintRequested = true;
     close();
 }

@@ -1,6 +1,6 @@
 #include "print/frmPrintView.h"
 
-#include "app/MainState.h"
+#include "host/MainState.h"
 #include "platform/Hourglass.h"
 #include "platform/OleColor.h"
 #include "platform/PlatformServices.h"
@@ -161,7 +161,7 @@ QLabel *frmPrintView::zoomPicture(int index) const
 void frmPrintView::Form_Load()
 {
     std::optional<Hourglass> wait(std::in_place);
-    Main().PrintRequested = false;
+    printSettings().PrintRequested = false;
     m_loading = true;
 
     // The printer's printable page; A4 when there is no usable printer.
@@ -293,7 +293,7 @@ void frmPrintView::tbarPrint_ButtonClick(const QString &key)
     if (key == QLatin1String("close")) {
         close();
     } else if (key == QLatin1String("print")) {
-        Main().PrintRequested = true;
+        printSettings().PrintRequested = true;
         close();
     } else if (key == QLatin1String("zoomin")) {
         ZoomIn();

@@ -1,9 +1,7 @@
 #include "search/SearchCommands.h"
 
-#include "app/MainState.h"
-#include "app/frmMDI.h"
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
+#include "host/MainState.h"
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
 #include "platform/richtext/RichTextBox.h"
@@ -15,6 +13,12 @@
 #include <QLineEdit>
 
 namespace {
+
+QWidget *dialogOwner()
+{
+    Host *host = Host::instance();
+    return host ? host->window() : nullptr;
+}
 
 QString quoted(const QString &text)
 {
@@ -28,7 +32,7 @@ bool searchStep(const QString &notFound)
     RichTextBox *rtb = SearchCommands::searchedControl();
     if (!rtb)
         return false;
-    MainState &m = Main();
+    SearchState &m = searchState();
     const int selStart = rtb->SelStart();
     const bool continuing = selStart == m.SearchPos && !m.NewSearch;
     const int found = TextSearch::next(rtb->Text(), m.FindText, selStart, continuing, m.MatchCase,
@@ -48,20 +52,19 @@ namespace SearchCommands {
 
 RichTextBox *searchedControl()
 {
-    frmDoc *doc = FileCommands::activeDocument();
-    return doc ? doc->rtbText : nullptr;
+    return Host::activeText();
 }
 
 void ShowFindDialog()
 {
-    frmFind dialog(frmMDI::instance());
+    frmFind dialog(dialogOwner());
     RichTextBox *rtb = searchedControl();
     if (rtb && rtb->SelLength() > 0)
         dialog.txtFind->setText(rtb->SelText());
     else
-        dialog.txtFind->setText(Main().FindText);
-    Main().NewSearch = true;
-    if (Main().MatchCase)
+        dialog.txtFind->setText(searchState().FindText);
+    searchState().NewSearch = true;
+    if (searchState().MatchCase)
         dialog.chbCase->setChecked(true);
     dialog.exec();
 }
@@ -86,13 +89,13 @@ void ReplaceAndSearchNext()
     // SearchPos, so the search starts there; an empty replacement leaves the caret on
     // SearchPos and the search goes on one character further.
     if (RichTextBox *rtb = searchedControl(); rtb && rtb->SelLength() > 0)
-        rtb->SetSelText(Main().ReplaceText);
+        rtb->SetSelText(searchState().ReplaceText);
     SearchNextForReplace();
 }
 
 void ReplaceAll()
 {
-    const MainState &m = Main();
+    const SearchState &m = searchState();
     if (RichTextBox *rtb = searchedControl()) {
         if (rtb->SelLength() > 0)
             rtb->SetSelText(m.ReplaceText);
@@ -109,33 +112,33 @@ void ReplaceAll()
         QStringLiteral("Nelze již dále nahrazovat vše ") + quoted(m.FindText), Prompts::OkOnly);
 }
 
-} // namespace SearchCommands
-
-void frmDoc::FindNextWord()
+void FindNextWord()
 {
-    if (Main().FindText.isEmpty())
+    if (searchState().FindText.isEmpty())
         SearchCommands::ShowFindDialog();
     else
         SearchCommands::SearchNext();
 }
 
-void frmDoc::ReplaceWord()
+void ReplaceWord(RichTextBox *box)
 {
-    frmReplace dialog(frmMDI::instance());
-    if (rtbText->SelLength() > 0)
-        dialog.txtFind->setText(rtbText->SelText());
+    frmReplace dialog(dialogOwner());
+    if (box->SelLength() > 0)
+        dialog.txtFind->setText(box->SelText());
     else
-        dialog.txtFind->setText(Main().FindText);
-    Main().NewSearch = true;
-    if (Main().MatchCase)
+        dialog.txtFind->setText(searchState().FindText);
+    searchState().NewSearch = true;
+    if (searchState().MatchCase)
         dialog.chbCase->setChecked(true);
     dialog.exec();
 }
 
-void frmDoc::ReplaceNextWord()
+void ReplaceNextWord(RichTextBox *box)
 {
-    if (Main().FindText.isEmpty())
-        ReplaceWord();
+    if (searchState().FindText.isEmpty())
+        ReplaceWord(box);
     else
         SearchCommands::ReplaceAndSearchNext();
 }
+
+} // namespace SearchCommands

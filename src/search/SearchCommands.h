@@ -2,7 +2,7 @@
 
 class RichTextBox;
 
-// Find and Replace over the active document, with the search state kept in Main():
+// Find and Replace over the active document, with the shared search state:
 // FindText, ReplaceText, MatchCase, SearchDirection, NewSearch and SearchPos.
 namespace SearchCommands {
 
@@ -20,6 +20,14 @@ void ReplaceAndSearchNext();
 // text, each a change of its own; always ends with the "Nelze již dále nahrazovat vše"
 // message. Leaves SearchPos and NewSearch alone.
 void ReplaceAll();
+
+// A document window's find next (F3): the Find dialog while nothing was searched yet.
+void FindNextWord();
+// A document window's replace (Ctrl+H): fills the Replace dialog from the box's
+// selection, else the stored text, and shows it modally.
+void ReplaceWord(RichTextBox *box);
+// Replace next (F8): the Replace dialog while nothing was searched yet.
+void ReplaceNextWord(RichTextBox *box);
 
 // The rich text box searched: the active document window's.
 RichTextBox *searchedControl();

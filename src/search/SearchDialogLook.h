@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogLook.h"
+#include "widgets/DialogLook.h"
 
 // The Find and Replace dialogs use the program's dialog look.
 namespace SearchDialogLook = DialogLook;

@@ -1,9 +1,9 @@
 #include "search/frmFind.h"
 
-#include "app/MainState.h"
-#include "app/SpringButton.h"
+#include "host/MainState.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialogLook.h"
+#include "widgets/SpringButton.h"
 
 #include "search/WrapCheckBox.h"
 
@@ -51,7 +51,7 @@ frmFind::frmFind(QWidget *parent) : QDialog(parent)
     // Load
     s_loaded = this;
     cbFind->setEnabled(false);
-    const int direction = Main().SearchDirection;
+    const int direction = searchState().SearchDirection;
     if (direction == 0 || direction == 1)
         optDirection[direction]->setChecked(true);
 }
@@ -74,29 +74,29 @@ void frmFind::Unload()
 
 void frmFind::txtFind_Change(const QString &text)
 {
-    Main().NewSearch = true;
+    searchState().NewSearch = true;
     cbFind->setEnabled(!text.isEmpty());
 }
 
 void frmFind::chbCase_Click(bool checked)
 {
-    Main().MatchCase = checked;
+    searchState().MatchCase = checked;
 }
 
 void frmFind::optDirection_Click(int index)
 {
-    Main().SearchDirection = index;
+    searchState().SearchDirection = index;
 }
 
 void frmFind::cbFind_MouseDown()
 {
-    Main().FindText = txtFind->text();
+    searchState().FindText = txtFind->text();
     SearchCommands::SearchNext();
 }
 
 void frmFind::cbCancel_MouseDown()
 {
-    Main().FindText = txtFind->text();
-    Main().MatchCase = chbCase->isChecked();
+    searchState().FindText = txtFind->text();
+    searchState().MatchCase = chbCase->isChecked();
     Unload();
 }

@@ -1,9 +1,9 @@
 #include "search/frmReplace.h"
 
-#include "app/MainState.h"
-#include "app/SpringButton.h"
+#include "host/MainState.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialogLook.h"
+#include "widgets/SpringButton.h"
 
 #include "search/WrapCheckBox.h"
 
@@ -58,10 +58,10 @@ frmReplace::frmReplace(QWidget *parent) : QDialog(parent)
     s_loaded = this;
     cbReplace->setEnabled(false);
     cbReAll->setEnabled(false);
-    const int direction = Main().SearchDirection;
+    const int direction = searchState().SearchDirection;
     if (direction == 0 || direction == 1)
         optDirection[direction]->setChecked(true);
-    txtReply->setText(Main().ReplaceText);
+    txtReply->setText(searchState().ReplaceText);
 }
 
 frmReplace::~frmReplace()
@@ -82,39 +82,39 @@ void frmReplace::Unload()
 
 void frmReplace::txtFind_Change(const QString &text)
 {
-    Main().NewSearch = true;
+    searchState().NewSearch = true;
     cbReplace->setEnabled(!text.isEmpty());
     cbReAll->setEnabled(!text.isEmpty());
 }
 
 void frmReplace::chbCase_Click(bool checked)
 {
-    Main().MatchCase = checked;
+    searchState().MatchCase = checked;
 }
 
 void frmReplace::optDirection_Click(int index)
 {
-    Main().SearchDirection = index;
+    searchState().SearchDirection = index;
 }
 
 void frmReplace::cbReplace_MouseDown()
 {
-    Main().FindText = txtFind->text();
-    Main().ReplaceText = txtReply->text();
+    searchState().FindText = txtFind->text();
+    searchState().ReplaceText = txtReply->text();
     SearchCommands::SearchNextForReplace();
 }
 
 void frmReplace::cbReAll_MouseDown()
 {
-    Main().FindText = txtFind->text();
-    Main().ReplaceText = txtReply->text();
+    searchState().FindText = txtFind->text();
+    searchState().ReplaceText = txtReply->text();
     SearchCommands::ReplaceAll();
 }
 
 void frmReplace::cbCancel_MouseDown()
 {
-    Main().FindText = txtFind->text();
-    Main().ReplaceText = txtReply->text();
-    Main().MatchCase = chbCase->isChecked();
+    searchState().FindText = txtFind->text();
+    searchState().ReplaceText = txtReply->text();
+    searchState().MatchCase = chbCase->isChecked();
     Unload();
 }

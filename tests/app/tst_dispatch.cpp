@@ -1,6 +1,6 @@
 #include "../document/DocFixture.h"
-#include "app/CommandTable.h"
 #include "app/Commands.h"
+#include "host/CommandTable.h"
 
 #include <QAction>
 #include <QMenu>
@@ -134,9 +134,9 @@ private slots:
         if (withDocument) {
             // Some text selected, so that cut and copy are available.
             frmDoc *doc = FileCommands::NewDocument();
-            doc->rtbText->SetText(QStringLiteral("abc"));
-            doc->rtbText->Select(0, 3);
-            target = doc->rtbText;
+            doc->rtbText()->SetText(QStringLiteral("abc"));
+            doc->rtbText()->Select(0, 3);
+            target = doc->rtbText();
         }
         QApplication::setActiveWindow(fx.frame.get());
         target->setFocus();

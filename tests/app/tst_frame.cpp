@@ -1,10 +1,10 @@
 #include "TestSupport.h"
-#include "app/MainState.h"
 #include "app/StatusBar.h"
 #include "app/frmMDI.h"
 #include "app/frmSplash.h"
-#include "filepanel/FileLists.h"
+#include "host/MainState.h"
 #include "platform/Twips.h"
+#include "widgets/FileLists.h"
 
 #include <QAction>
 #include <QComboBox>

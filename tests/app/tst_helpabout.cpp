@@ -1,11 +1,11 @@
 #include "../document/DocFixture.h"
 #include "app/Commands.h"
 #include "app/HelpAbout.h"
-#include "app/Maker.h"
-#include "app/SpringButton.h"
 #include "app/frmAbout.h"
+#include "host/Maker.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
+#include "widgets/SpringButton.h"
 
 #include <QDir>
 #include <QFile>

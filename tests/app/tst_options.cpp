@@ -1,10 +1,10 @@
 #include "../document/DocFixture.h"
 #include "app/Commands.h"
-#include "app/SpringButton.h"
 #include "app/frmOptions.h"
-#include "filepanel/FileLists.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
+#include "widgets/FileLists.h"
+#include "widgets/SpringButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +159,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetBackColor(OleColor::rgb(1, 2, 3));
+        doc->rtbText()->SetBackColor(OleColor::rgb(1, 2, 3));
         Settings::file().write("Editor", "Ruler", "0");
         Settings::file().write("Main", "Intro", "1");
         Settings::file().write("Application", "FilePattern", "*.rtf");
@@ -252,7 +252,7 @@ private slots:
         // Colours as signed decimal numbers.
         QCOMPARE(ini("Editor", "FontColor"),
                  QString::number(fx.frame->picFColor()->property("oleColor").toInt()));
-        QCOMPARE(ini("Editor", "BGcolor"), QString::number(doc->rtbText->BackColor()));
+        QCOMPARE(ini("Editor", "BGcolor"), QString::number(doc->rtbText()->BackColor()));
         QCOMPARE(ini("Editor", "BGcolor"), QStringLiteral("-2147483643"));
         // The dialog stays open and can apply again.
         QVERIFY(dlg.isVisible());
@@ -301,7 +301,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetBackColor(OleColor::rgb(9, 9, 9));
+        doc->rtbText()->SetBackColor(OleColor::rgb(9, 9, 9));
         fx.frame->picFColor()->setProperty("oleColor", OleColor::rgb(200, 0, 0));
         fx.frame->cboFSize()->setCurrentText("14");
         Settings::file().write("Editor", "FontName", "Times New Roman");
@@ -341,7 +341,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetBackColor(OleColor::rgb(40, 50, 60));
+        doc->rtbText()->SetBackColor(OleColor::rgb(40, 50, 60));
         frmOptions dlg(fx.frame.get());
         dlg.show();
         fx.services.dialogs.cancel();
@@ -384,8 +384,8 @@ private slots:
     {
         DocFixture fx;
         frmDoc *open = FileCommands::NewDocument();
-        const QFont openFont = open->rtbText->Font();
-        const qint32 openBack = open->rtbText->BackColor();
+        const QFont openFont = open->rtbText()->Font();
+        const qint32 openBack = open->rtbText()->BackColor();
         QVERIFY(openFont.family() != QStringLiteral("Courier New"));
 
         frmOptions dlg(fx.frame.get());
@@ -398,17 +398,17 @@ private slots:
         press(dlg.cOK);
         press(dlg.cbCancel);
 
-        QCOMPARE(open->rtbText->Font().family(), openFont.family());
-        QCOMPARE(open->rtbText->Font().pointSizeF(), openFont.pointSizeF());
-        QCOMPARE(open->rtbText->BackColor(), openBack);
-        QVERIFY(!open->picRuler->isHidden());
+        QCOMPARE(open->rtbText()->Font().family(), openFont.family());
+        QCOMPARE(open->rtbText()->Font().pointSizeF(), openFont.pointSizeF());
+        QCOMPARE(open->rtbText()->BackColor(), openBack);
+        QVERIFY(!open->picRuler()->isHidden());
 
         frmDoc *next = FileCommands::NewDocument();
         QVERIFY(next != open);
-        QCOMPARE(next->rtbText->Font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(next->rtbText->Font().pointSizeF(), 12.0);
-        QCOMPARE(next->rtbText->BackColor(), OleColor::rgb(250, 240, 200));
-        QVERIFY(next->picRuler->isHidden());
+        QCOMPARE(next->rtbText()->Font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(next->rtbText()->Font().pointSizeF(), 12.0);
+        QCOMPARE(next->rtbText()->BackColor(), OleColor::rgb(250, 240, 200));
+        QVERIFY(next->picRuler()->isHidden());
     }
 
     // The document window's command opens the dialog modally over the frame.

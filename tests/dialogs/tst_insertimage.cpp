@@ -1,8 +1,8 @@
 #include "../document/DocFixture.h"
-#include "app/SpringButton.h"
 #include "dialogs/frmImage.h"
-#include "filepanel/FileLists.h"
 #include "platform/Twips.h"
+#include "widgets/FileLists.h"
+#include "widgets/SpringButton.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -335,7 +335,7 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("abc"));
-        doc->rtbText->Select(1, 1);
+        doc->rtbText()->Select(1, 1);
         if (clipboardText == "-")
             QGuiApplication::clipboard()->clear();
         else
@@ -347,17 +347,17 @@ private slots:
         QTest::mouseClick(dlg->cbInsert, Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
         // The picture stands where the selection was.
-        QCOMPARE(doc->rtbText->TextLength(), 3);
-        QCOMPARE(doc->rtbText->Text().at(0), u'a');
-        QCOMPARE(doc->rtbText->Text().at(2), u'c');
-        const QList<QImage> pictures = picturesIn(doc->rtbText);
+        QCOMPARE(doc->rtbText()->TextLength(), 3);
+        QCOMPARE(doc->rtbText()->Text().at(0), u'a');
+        QCOMPARE(doc->rtbText()->Text().at(2), u'c');
+        const QList<QImage> pictures = picturesIn(doc->rtbText());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().size(), size);
         const QColor corner = pictures.first().pixelColor(0, 0);
         QCOMPARE(corner, file == "small.bmp"     ? QColor(Qt::red)
                          : file == "drawing.wmf" ? QColor(Qt::magenta)
                                                  : QColor(Qt::white));
-        QCOMPARE(doc->rtbText->SelStart(), 2);
+        QCOMPARE(doc->rtbText()->SelStart(), 2);
         // Only the plain text comes back.
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime);
@@ -378,8 +378,8 @@ private slots:
         choose(*dlg, QStringLiteral("small.bmp"));
         QTest::mouseClick(dlg->cbCancel, Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abc"));
-        QVERIFY(picturesIn(doc->rtbText).isEmpty());
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("abc"));
+        QVERIFY(picturesIn(doc->rtbText()).isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
     }
 

@@ -1,7 +1,7 @@
 #include "../document/DocFixture.h"
-#include "app/SpringButton.h"
 #include "dialogs/frmSymbols.h"
 #include "platform/Twips.h"
+#include "widgets/SpringButton.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,7 +30,7 @@ class tst_Symbols : public QObject
     {
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, text);
-        doc->rtbText->Select(0, doc->rtbText->TextLength());
+        doc->rtbText()->Select(0, doc->rtbText()->TextLength());
         return doc;
     }
 
@@ -118,10 +118,10 @@ private slots:
         frmDoc *doc = FileCommands::NewDocument();
         QFont symbolFont(QStringLiteral("Wingdings"));
         symbolFont.setPointSizeF(10);
-        doc->rtbText->SetFont(symbolFont);
+        doc->rtbText()->SetFont(symbolFont);
         DocFixture::type(doc, QStringLiteral("abc"));
-        doc->rtbText->Select(0, 3);
-        doc->rtbText->SetSelFontName(QStringLiteral("Courier New"));
+        doc->rtbText()->Select(0, 3);
+        doc->rtbText()->SetSelFontName(QStringLiteral("Courier New"));
         frmSymbols dlg(fx.frame.get());
         QCOMPARE(dlg.lblFontName->text(), QStringLiteral("Wingdings"));
         QCOMPARE(dlg.lblInsert->font().family(), QStringLiteral("Wingdings"));
@@ -166,9 +166,9 @@ private slots:
         QCOMPARE(dlg.lblInsert->text(), inserted);
         QTest::mouseClick(dlg.cbInsert, Qt::LeftButton);
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(doc->rtbText->Text(), inserted);
-        QCOMPARE(doc->rtbText->SelStart(), inserted.size());
-        QCOMPARE(doc->rtbText->SelLength(), 0);
+        QCOMPARE(doc->rtbText()->Text(), inserted);
+        QCOMPARE(doc->rtbText()->SelStart(), inserted.size());
+        QCOMPARE(doc->rtbText()->SelLength(), 0);
         QVERIFY(!dlg.cbInsert->isChecked());
     }
 
@@ -177,17 +177,17 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("ab"));
-        doc->rtbText->Select(0, 2);
-        doc->rtbText->SetSelBold(true);
-        doc->rtbText->SetSelFontName(QStringLiteral("Courier New"));
-        doc->rtbText->SetSelStart(1);
+        doc->rtbText()->Select(0, 2);
+        doc->rtbText()->SetSelBold(true);
+        doc->rtbText()->SetSelFontName(QStringLiteral("Courier New"));
+        doc->rtbText()->SetSelStart(1);
         frmSymbols dlg(fx.frame.get());
         dlg.optZnak_DblClick(0xE1);
         dlg.cbInsert_Click();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aáb"));
-        doc->rtbText->Select(1, 1);
-        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(true));
-        QCOMPARE(doc->rtbText->SelFontName(),
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("aáb"));
+        doc->rtbText()->Select(1, 1);
+        QCOMPARE(doc->rtbText()->SelBold(), std::optional<bool>(true));
+        QCOMPARE(doc->rtbText()->SelFontName(),
                  std::optional<QString>(QStringLiteral("Courier New")));
     }
 
@@ -211,8 +211,8 @@ private slots:
         else
             QTest::mouseClick(dlg.cbCancel, Qt::LeftButton);
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("keep"));
-        QCOMPARE(doc->rtbText->SelLength(), 4);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("keep"));
+        QCOMPARE(doc->rtbText()->SelLength(), 4);
     }
 
     // The button with the focus is yellow and shows in the large view; arrow keys move
@@ -261,7 +261,7 @@ private slots:
         });
         doc->menuItem(QStringLiteral("mOsymbol"))->trigger();
         QCOMPARE(seenTitle, QStringLiteral("Symboly..."));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("š"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("š"));
     }
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ScriptedServices.h"
 #include "TestSupport.h"
-#include "app/MainState.h"
 #include "app/StatusBar.h"
 #include "app/frmMDI.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
 #include "editing/Ruler.h"
-#include "platform/ScriptedServices.h"
+#include "host/MainState.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ struct DocFixture
     // Types text as a change of the document (the marker follows).
     static void type(frmDoc *doc, const QString &text)
     {
-        doc->rtbText->setFocus();
-        doc->rtbText->SetSelText(text);
+        doc->rtbText()->setFocus();
+        doc->rtbText()->SetSelText(text);
     }
 };

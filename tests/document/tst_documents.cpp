@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(a->caption(), QStringLiteral("Dokument 1"));
         QVERIFY(!a->isModified());
         QVERIFY(!fx.sb()->panelEnabled(4));
-        QVERIFY(a->trapUndo);
+        QVERIFY(a->history().recording());
         FileCommands::NewDocument();
         FileCommands::CloseDocument();
         DocFixture::settle();
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(FileCommands::documents().size(), 1);
         QCOMPARE(fx.active(), doc);
         QCOMPARE(doc->caption(), QDir::toNativeSeparators(path("a.txt")));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("hello"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("hello"));
         QVERIFY(!doc->isModified());
         QCOMPARE(Main().FileSizeText, QStringLiteral("5"));
         QCOMPARE(fx.sb()->panelText(5), QStringLiteral(" 5 bajtů"));
@@ -79,17 +79,20 @@ private slots:
         FileCommands::OpenDocument();
         QCOMPARE(FileCommands::documents().size(), 2);
         QCOMPARE(fx.active()->caption(), QStringLiteral("Dokument 2"));
-        QVERIFY(fx.active()->rtbText->IsEmpty());
+        QVERIFY(fx.active()->rtbText()->IsEmpty());
     }
 
     void openWithoutWindowCreatesOneBeforeTheDialog()
     {
         DocFixture fx;
-        fx.services.dialogs.answers.enqueue([](CommonDialog &) {
-            // The window exists while the dialog is shown.
-            return FileCommands::documents().size() == 1 && false;
+        qsizetype whileShown = -1;
+        fx.services.dialogs.answers.enqueue([&whileShown](CommonDialog &) {
+            whileShown = FileCommands::documents().size();
+            return false; // cancelled
         });
         FileCommands::OpenDocument();
+        // The window exists while the dialog is shown, and stays after the cancel.
+        QCOMPARE(whileShown, 1);
         QCOMPARE(FileCommands::documents().size(), 1);
     }
 
@@ -137,7 +140,7 @@ private slots:
         writeAll(p, "seed");
         QVERIFY(FileCommands::LoadIntoDocument(p));
         frmDoc *doc = fx.active();
-        doc->rtbText->SetText(QStringLiteral("Žluťoučký"));
+        doc->rtbText()->SetText(QStringLiteral("Žluťoučký"));
         QVERIFY(doc->isModified());
         QVERIFY(FileCommands::SaveDocument());
         QVERIFY(fx.services.dialogs.shown.isEmpty());
@@ -391,16 +394,16 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         FileCommands::PanelClick(5, "filesize");
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral(" 0 bajtů"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral(" 0 bajtů"));
         QVERIFY(doc->isModified());
-        doc->rtbText->SetText(QString());
+        doc->rtbText()->SetText(QString());
         FileCommands::PanelClick(6, "date");
-        QCOMPARE(doc->rtbText->Text(),
+        QCOMPARE(doc->rtbText()->Text(),
                  u' ' + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-        doc->rtbText->SetText(QString());
+        doc->rtbText()->SetText(QString());
         FileCommands::PanelClick(7, "time");
-        QVERIFY(doc->rtbText->Text().startsWith(u' '));
-        QCOMPARE(doc->rtbText->Text().count(u':'), 2); // with seconds
+        QVERIFY(doc->rtbText()->Text().startsWith(u' '));
+        QCOMPARE(doc->rtbText()->Text().count(u':'), 2); // with seconds
         FileCommands::PanelClick(1, "logo");
         QCOMPARE(fx.services.shell.opened.size(), 1);
         // The greyed panel does nothing; the enabled one saves (Save As here).
@@ -443,10 +446,10 @@ private slots:
         Settings::file().write("Editor", "Ruler", "0");
         Settings::file().write("Editor", "BGcolor", "255");
         frmDoc *doc = FileCommands::NewDocument();
-        QCOMPARE(doc->rtbText->Font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(doc->rtbText->Font().pointSizeF(), 12.0);
-        QVERIFY(doc->picRuler->isHidden());
-        QCOMPARE(doc->rtbText->BackColor(), 255);
+        QCOMPARE(doc->rtbText()->Font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(doc->rtbText()->Font().pointSizeF(), 12.0);
+        QVERIFY(doc->picRuler()->isHidden());
+        QCOMPARE(doc->rtbText()->BackColor(), 255);
     }
 };
 

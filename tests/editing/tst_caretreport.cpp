@@ -71,12 +71,12 @@ private slots:
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, text);
         if (QByteArray(QTest::currentDataTag()).contains("backwards")) {
-            QTextCursor c = doc->rtbText->textCursor();
+            QTextCursor c = doc->rtbText()->textCursor();
             c.setPosition(start + length);
             c.setPosition(start, QTextCursor::KeepAnchor);
-            doc->rtbText->setTextCursor(c);
+            doc->rtbText()->setTextCursor(c);
         } else {
-            doc->rtbText->Select(start, length);
+            doc->rtbText()->Select(start, length);
         }
         QCOMPARE(fx.sb()->panelText(2), panel2);
         QCOMPARE(fx.sb()->panelText(3), panel3);
@@ -93,13 +93,13 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QString(QStringLiteral("word ")).repeated(200));
-        const int lines = doc->GetTotalLines(doc->rtbText);
+        const int lines = doc->GetTotalLines(doc->rtbText());
         QVERIFY(lines > 2);
         QCOMPARE(fx.sb()->panelText(3), QStringLiteral(" %1 řádků").arg(lines));
         // The first character of the second displayed line is column 1 of line 2.
-        const int second = doc->rtbText->GetLineIndex(1);
+        const int second = doc->rtbText()->GetLineIndex(1);
         QVERIFY(second > 0);
-        doc->rtbText->SetSelStart(second);
+        doc->rtbText()->SetSelStart(second);
         QCOMPARE(fx.sb()->panelText(2), caretText(2, 1, 0));
     }
 
@@ -107,7 +107,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
+        RichTextBox *box = doc->rtbText();
         DocFixture::type(doc, QStringLiteral("bold plain"));
         box->Select(0, 4);
         box->SetSelBold(true);
@@ -139,8 +139,8 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetSelRTF("{\\rtf1\\ansi\\qj justified\\par}");
-        doc->rtbText->SetSelStart(2);
+        doc->rtbText()->SetSelRTF("{\\rtf1\\ansi\\qj justified\\par}");
+        doc->rtbText()->SetSelStart(2);
         doc->rtbText_SelChange();
         for (const char *key : {"left", "center", "right"})
             QVERIFY2(!fx.frame->formatButton(key)->isChecked(), key);
@@ -150,7 +150,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
+        RichTextBox *box = doc->rtbText();
         QComboBox *size = fx.frame->cboFSize();
         DocFixture::type(doc, QStringLiteral("big small half"));
         box->Select(0, 3);
@@ -172,7 +172,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
+        RichTextBox *box = doc->rtbText();
         QComboBox *fonts = fx.frame->cboFFont();
         QVERIFY(fonts->count() > 1);
         const QString family = fonts->itemText(fonts->count() - 1);
@@ -228,13 +228,13 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("abcdef"));
-        doc->rtbText->SetSelStart(1);
+        doc->rtbText()->SetSelStart(1);
         QVERIFY(!enabled(doc, "mEcut"));
-        doc->trapUndo = false;
-        doc->rtbText->Select(1, 3);
+        doc->history().setRecording(false);
+        doc->rtbText()->Select(1, 3);
         QCOMPARE(fx.sb()->panelText(2), caretText(1, 2, 3));
         QVERIFY(!enabled(doc, "mEcut"));
-        doc->trapUndo = true;
+        doc->history().setRecording(true);
         doc->rtbText_SelChange();
         QVERIFY(enabled(doc, "mEcut"));
     }
@@ -244,8 +244,8 @@ private slots:
         // Markers whose value reads as Null (paragraphs with different indents) stay.
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
-        Ruler *ruler = doc->picRuler;
+        RichTextBox *box = doc->rtbText();
+        Ruler *ruler = doc->picRuler();
         DocFixture::type(doc, QStringLiteral("one\r\ntwo"));
         box->SetSelStart(0);
         box->SetSelIndent(567);
@@ -268,7 +268,7 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         QMenu *edit = doc->menu(QStringLiteral("mEdit"));
-        QWidget *viewport = doc->rtbText->viewport();
+        QWidget *viewport = doc->rtbText()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!edit->isVisible());
         QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(5, 5));

@@ -34,8 +34,8 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("one two"));
-        doc->rtbText->Select(4, 3);
-        doc->rtbText->SetSelBold(true);
+        doc->rtbText()->Select(4, 3);
+        doc->rtbText()->SetSelBold(true);
         EditCommands::CopySelection();
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), QStringLiteral("two"));
@@ -43,9 +43,9 @@ private slots:
         QVERIFY(rtf.startsWith("{\\rtf1"));
         QVERIFY(rtf.contains("\\b"));
         QVERIFY(rtf.contains("two"));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("one two"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("one two"));
         // The next caret report enables both paste commands.
-        doc->rtbText->SetSelStart(0);
+        doc->rtbText()->SetSelStart(0);
         QVERIFY(doc->menuItem(QStringLiteral("mEpaste"))->isEnabled());
         QVERIFY(doc->menuItem(QStringLiteral("mEpastespecial"))->isEnabled());
     }
@@ -55,14 +55,14 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("cut this out"));
-        doc->rtbText->Select(4, 5);
-        const int snapshots = int(doc->UndoStack.size());
+        doc->rtbText()->Select(4, 5);
+        const int snapshots = int(doc->history().undoStack().size());
         fx.frame->mainButton(QStringLiteral("cut"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("cut out"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("cut out"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("this "));
-        QCOMPARE(doc->UndoStack.size(), snapshots + 1);
+        QCOMPARE(doc->history().undoStack().size(), snapshots + 1);
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("cut this out"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("cut this out"));
     }
 
     void ctrlVPastesPlainTextOnly()
@@ -71,12 +71,12 @@ private slots:
         frmDoc *doc = FileCommands::NewDocument();
         setRichClipboard();
         doc->rtbText_SelChange();
-        QTest::keyClick(doc->rtbText, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("Hello"));
-        doc->rtbText->Select(0, 5);
-        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(false));
+        QTest::keyClick(doc->rtbText(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("Hello"));
+        doc->rtbText()->Select(0, 5);
+        QCOMPARE(doc->rtbText()->SelBold(), std::optional<bool>(false));
         // One key press, one paste.
-        QCOMPARE(doc->UndoStack.size(), 2);
+        QCOMPARE(doc->history().undoStack().size(), 2);
     }
 
     void pasteCommandIgnoresFormatting()
@@ -84,12 +84,12 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("[]"));
-        doc->rtbText->SetSelStart(1);
+        doc->rtbText()->SetSelStart(1);
         setRichClipboard();
         fx.frame->mainButton(QStringLiteral("paste"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("[Hello]"));
-        doc->rtbText->Select(1, 5);
-        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(false));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("[Hello]"));
+        doc->rtbText()->Select(1, 5);
+        QCOMPARE(doc->rtbText()->SelBold(), std::optional<bool>(false));
     }
 
     void pasteSpecialKeepsTheFormatting()
@@ -97,14 +97,14 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("[]"));
-        doc->rtbText->SetSelStart(1);
+        doc->rtbText()->SetSelStart(1);
         setRichClipboard();
         doc->menuItem(QStringLiteral("mEpastespecial"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("[Hello]"));
-        doc->rtbText->Select(1, 5);
-        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(true));
-        doc->rtbText->Select(0, 1);
-        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(false));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("[Hello]"));
+        doc->rtbText()->Select(1, 5);
+        QCOMPARE(doc->rtbText()->SelBold(), std::optional<bool>(true));
+        doc->rtbText()->Select(0, 1);
+        QCOMPARE(doc->rtbText()->SelBold(), std::optional<bool>(false));
     }
 
     void selectionKeys_data()
@@ -151,10 +151,10 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, text);
-        doc->rtbText->SetSelStart(caret);
-        QTest::keyClick(doc->rtbText, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(doc->rtbText->Text(), text);
-        checkSelection(doc->rtbText, start, length);
+        doc->rtbText()->SetSelStart(caret);
+        QTest::keyClick(doc->rtbText(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(doc->rtbText()->Text(), text);
+        checkSelection(doc->rtbText(), start, length);
     }
 
     void tabInsertsATabCharacter()
@@ -162,18 +162,18 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("a selected b"));
-        doc->rtbText->Select(2, 8);
-        QTest::keyClick(doc->rtbText, Qt::Key_Tab);
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("a \t b"));
-        checkSelection(doc->rtbText, 3, 0);
-        QVERIFY(doc->rtbText->hasFocus());
+        doc->rtbText()->Select(2, 8);
+        QTest::keyClick(doc->rtbText(), Qt::Key_Tab);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("a \t b"));
+        checkSelection(doc->rtbText(), 3, 0);
+        QVERIFY(doc->rtbText()->hasFocus());
         // With Shift or Ctrl the key goes to the control unchanged.
         for (int shift : {1, 2}) {
             int code = 9;
             doc->rtbText_KeyDown(code, shift);
             QCOMPARE(code, 9);
         }
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("a \t b"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("a \t b"));
     }
 
     void programKeysAreCancelled_data()
@@ -206,11 +206,11 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
+        RichTextBox *box = doc->rtbText();
         // Nothing to undo, nothing to select: the keys do nothing, the control neither.
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(doc->UndoStack.size(), 1);
+        QCOMPARE(doc->history().undoStack().size(), 1);
         QCOMPARE(box->Text(), QString());
 
         QTest::keyClicks(box, QStringLiteral("ab"));
@@ -218,7 +218,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->Text(), QString());
-        QCOMPARE(doc->RedoStack.size(), 2);
+        QCOMPARE(doc->history().redoStack().size(), 2);
         QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(box->Text(), QStringLiteral("a"));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -234,11 +234,11 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("keep"));
-        doc->rtbText->Select(0, 4);
+        doc->rtbText()->Select(0, 4);
         QGuiApplication::clipboard()->clear();
         doc->rtbText_SelChange();
-        QTest::keyClick(doc->rtbText, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("keep"));
+        QTest::keyClick(doc->rtbText(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("keep"));
     }
 
     void deleteKey_data()
@@ -257,11 +257,11 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("abcde"));
-        doc->rtbText->Select(start, length);
+        doc->rtbText()->Select(start, length);
         QCOMPARE(doc->menuItem(QStringLiteral("mEdelete"))->isEnabled(), length > 0);
-        QTest::keyClick(doc->rtbText, Qt::Key_Delete);
-        QCOMPARE(doc->rtbText->Text(), after);
-        checkSelection(doc->rtbText, 1, 0);
+        QTest::keyClick(doc->rtbText(), Qt::Key_Delete);
+        QCOMPARE(doc->rtbText()->Text(), after);
+        checkSelection(doc->rtbText(), 1, 0);
     }
 
     void deleteCommandRemovesTheSelection()
@@ -269,9 +269,9 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("abcde"));
-        doc->rtbText->Select(1, 2);
+        doc->rtbText()->Select(1, 2);
         doc->menuItem(QStringLiteral("mEdelete"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("ade"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("ade"));
     }
 
     void selectAllAndDocumentJumps()
@@ -279,13 +279,13 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("one\r\ntwo"));
-        doc->rtbText->SetSelStart(4);
+        doc->rtbText()->SetSelStart(4);
         doc->menuItem(QStringLiteral("mEselectall"))->trigger();
-        checkSelection(doc->rtbText, 0, 8);
+        checkSelection(doc->rtbText(), 0, 8);
         doc->menuItem(QStringLiteral("mSdocstart"))->trigger();
-        checkSelection(doc->rtbText, 0, 0);
+        checkSelection(doc->rtbText(), 0, 0);
         doc->menuItem(QStringLiteral("mSdocend"))->trigger();
-        checkSelection(doc->rtbText, 8, 0);
+        checkSelection(doc->rtbText(), 8, 0);
     }
 
     void dateAndTimeAtTheCaret()
@@ -293,15 +293,15 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("[]"));
-        doc->rtbText->Select(1, 1);
+        doc->rtbText()->Select(1, 1);
         doc->menuItem(QStringLiteral("mEdatetime"))->trigger();
-        const QString text = doc->rtbText->Text();
+        const QString text = doc->rtbText()->Text();
         // Czech: the short date, a space, the time with seconds.
         const QRegularExpression form(QStringLiteral(
             "^\\[(\\d{1,2}\\.\\s?\\d{1,2}\\.\\s?\\d{2,4}) (\\d{1,2}:\\d{2}:\\d{2})$"));
         const QRegularExpressionMatch m = form.match(text);
         QVERIFY2(m.hasMatch(), qPrintable(text));
-        QCOMPARE(doc->rtbText->SelStart(), int(text.size()));
+        QCOMPARE(doc->rtbText()->SelStart(), int(text.size()));
     }
 
     void commandsWithoutADocumentDoNothing()

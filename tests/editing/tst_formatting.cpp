@@ -55,7 +55,7 @@ private slots:
         const char *keys[] = {"bold", "italic", "underline"};
         DocFixture fx;
         frmDoc *doc = newDocument("plain words");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 5);
         (doc->*commands[which])();
         QCOMPARE((rtb->*readers[which])(), std::optional<bool>(true));
@@ -87,7 +87,7 @@ private slots:
         const char *keys[] = {"bold", "italic", "underline"};
         DocFixture fx;
         frmDoc *doc = newDocument("half and half");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 4);
         (rtb->*writers[which])(true);
         rtb->Select(0, 8);
@@ -119,18 +119,18 @@ private slots:
         QFETCH(int, marker);
         DocFixture fx;
         frmDoc *doc = newDocument("first\r\nsecond");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 0);
         rtb->SetSelIndent(marker);
         doc->rtbText_SelChange();
-        QCOMPARE(doc->picRuler->markerLeft(Ruler::FirstLine), marker);
+        QCOMPARE(doc->picRuler()->markerLeft(Ruler::FirstLine), marker);
         doc->TBullets();
         QCOMPARE(rtb->SelBullet(), std::optional<bool>(true));
         QVERIFY(pressed(fx, "bullets"));
         QCOMPARE(rtb->SelIndent(), std::optional<int>(marker));
         QCOMPARE(rtb->SelHangingIndent(), std::optional<int>(marker + 250));
         doc->rtbText_SelChange();
-        QCOMPARE(doc->picRuler->markerLeft(Ruler::OtherLines), marker + marker + 250);
+        QCOMPARE(doc->picRuler()->markerLeft(Ruler::OtherLines), marker + marker + 250);
         // Only the caret's paragraph.
         rtb->Select(8, 0);
         QCOMPARE(rtb->SelBullet(), std::optional<bool>(false));
@@ -148,7 +148,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("one\r\ntwo\r\nthree");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 0);
         rtb->SetSelBullet(true);
         rtb->Select(0, rtb->TextLength());
@@ -179,7 +179,7 @@ private slots:
         frmDoc *doc = newDocument("a paragraph");
         fx.frame->formatButton(first)->trigger();
         fx.frame->formatButton(second)->trigger();
-        QCOMPARE(doc->rtbText->SelAlignment(), std::optional<int>(alignment));
+        QCOMPARE(doc->rtbText()->SelAlignment(), std::optional<int>(alignment));
         for (const char *key : {"left", "center", "right"})
             QCOMPARE(pressed(fx, key), second == QLatin1String(key));
     }
@@ -210,7 +210,7 @@ private slots:
         QFETCH(int, newLength);
         DocFixture fx;
         frmDoc *doc = newDocument(text);
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         // One character inside the selection is bold, in red.
         rtb->Select(start + 1, 1);
         rtb->SetSelBold(true);
@@ -235,7 +235,7 @@ private slots:
         DocFixture fx;
         const QString text = QString(40000, QLatin1Char('a')) + QStringLiteral("ů");
         frmDoc *doc = newDocument(text);
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, rtb->TextLength());
         doc->UpperCase();
         QCOMPARE(rtb->Text(), text.toUpper());
@@ -246,7 +246,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("some text");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 4);
         QComboBox *size = fx.frame->cboFSize();
         size->setFocus();
@@ -281,7 +281,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("coloured");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 8);
         const qint32 red = OleColor::rgb(255, 0, 0);
         const qint32 blue = OleColor::rgb(0, 0, 255);
@@ -310,7 +310,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("coloured");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 8);
         const qint32 green = OleColor::rgb(0, 128, 0);
         const qint32 blue = OleColor::rgb(0, 0, 255);
@@ -339,7 +339,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("styled text");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 6);
         const qint32 brown = OleColor::rgb(128, 64, 0);
         const QString family = fx.frame->cboFFont()->itemText(fx.frame->cboFFont()->count() - 1);
@@ -382,7 +382,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("styled text");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(0, 6);
         const QByteArray before = rtb->TextRTF();
         fx.frame->cboFSize()->setCurrentText(QStringLiteral("9"));

@@ -15,7 +15,7 @@ class tst_Ruler : public QObject
     {
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, text);
-        doc->rtbText->Select(0, 0);
+        doc->rtbText()->Select(0, 0);
         return doc;
     }
     // Presses a marker at a point (twips in the marker), moves the mouse by dx and releases.
@@ -40,7 +40,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument(QString());
-        Ruler *ruler = doc->picRuler;
+        Ruler *ruler = doc->picRuler();
         QVERIFY(ruler->isVisible());
         QCOMPARE(ruler->height(), Twips::toPixels(250));
         QCOMPARE(ruler->label1()->text(),
@@ -93,13 +93,13 @@ private slots:
         QFETCH(int, right);
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph\r\nanother");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->SetSelIndent(indent);
         rtb->SetSelHangingIndent(hanging);
         rtb->SetSelRightIndent(right);
         rtb->Select(8, 0);
         rtb->Select(2, 0);
-        Ruler *ruler = doc->picRuler;
+        Ruler *ruler = doc->picRuler();
         QCOMPARE(ruler->markerLeft(Ruler::FirstLine), indent);
         QCOMPARE(ruler->markerLeft(Ruler::OtherLines), indent + hanging);
         QCOMPARE(ruler->markerLeft(Ruler::RightIndent), ruler->scaleWidth() - right - 100);
@@ -114,8 +114,8 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("text");
-        Ruler *ruler = doc->picRuler;
-        QCOMPARE(doc->rtbText->SelRightIndent(), std::optional<int>(0));
+        Ruler *ruler = doc->picRuler();
+        QCOMPARE(doc->rtbText()->SelRightIndent(), std::optional<int>(0));
         QCOMPARE(ruler->markerLeft(Ruler::RightIndent), ruler->scaleWidth() - 100);
         // Whole inside the strip.
         QVERIFY(ruler->rect().contains(ruler->markerImage(Ruler::RightIndent)->geometry()));
@@ -136,10 +136,10 @@ private slots:
         QFETCH(int, otherLines);
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->SetSelHangingIndent(otherLines);
         doc->rtbText_SelChange();
-        Ruler *ruler = doc->picRuler;
+        Ruler *ruler = doc->picRuler();
         QCOMPARE(ruler->markerLeft(Ruler::FirstLine), 0);
         QCOMPARE(ruler->markerLeft(Ruler::OtherLines), otherLines);
         drag(ruler, Ruler::FirstLine, 500);
@@ -154,10 +154,10 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->SetSelIndent(567);
         doc->rtbText_SelChange();
-        drag(doc->picRuler, Ruler::OtherLines, 1134 - 567);
+        drag(doc->picRuler(), Ruler::OtherLines, 1134 - 567);
         QCOMPARE(rtb->SelIndent(), std::optional<int>(567));
         QCOMPARE(rtb->SelHangingIndent(), std::optional<int>(567));
     }
@@ -173,10 +173,10 @@ private slots:
         QFETCH(int, right);
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->SetSelRightIndent(right);
         doc->rtbText_SelChange();
-        drag(doc->picRuler, Ruler::RightIndent, -300);
+        drag(doc->picRuler(), Ruler::RightIndent, -300);
         QCOMPARE(rtb->SelRightIndent(), std::optional<int>(right + 300));
     }
 
@@ -185,9 +185,9 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("one\r\ntwo\r\nthree");
-        RichTextBox *rtb = doc->rtbText;
+        RichTextBox *rtb = doc->rtbText();
         rtb->Select(1, 6);
-        drag(doc->picRuler, Ruler::FirstLine, 720);
+        drag(doc->picRuler(), Ruler::FirstLine, 720);
         QCOMPARE(rtb->SelIndent(), std::optional<int>(720));
         rtb->Select(11, 0);
         QCOMPARE(rtb->SelIndent(), std::optional<int>(0));
@@ -197,7 +197,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        Ruler *ruler = doc->picRuler;
+        Ruler *ruler = doc->picRuler();
         ruler->markerMouseMove(Ruler::FirstLine, 0, 0, 400, 60);
         QCOMPARE(ruler->markerLeft(Ruler::FirstLine), 0);
         drag(ruler, Ruler::FirstLine, 200);
@@ -227,8 +227,8 @@ private slots:
         QFETCH(int, right);
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        RichTextBox *rtb = doc->rtbText;
-        Ruler *ruler = doc->picRuler;
+        RichTextBox *rtb = doc->rtbText();
+        Ruler *ruler = doc->picRuler();
         const auto m = Ruler::Marker(marker);
         const int before = ruler->markerLeft(m);
         const QPoint shown = ruler->markerImage(m)->pos();
@@ -245,8 +245,8 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        RichTextBox *rtb = doc->rtbText;
-        Ruler *ruler = doc->picRuler;
+        RichTextBox *rtb = doc->rtbText();
+        Ruler *ruler = doc->picRuler();
         drag(ruler, Ruler::FirstLine, 500);
         // Another program of the window changes the indent meanwhile.
         rtb->blockSignals(true);
@@ -266,7 +266,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = newDocument("a paragraph");
-        Ruler *ruler = doc->picRuler;
+        Ruler *ruler = doc->picRuler();
         QVERIFY(QTest::qWaitForWindowExposed(fx.frame.get()));
         QLabel *img = ruler->markerImage(Ruler::FirstLine);
         QTest::mousePress(img, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
@@ -278,8 +278,8 @@ private slots:
         // The grabbed point is under the mouse again.
         QTest::mouseRelease(img, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         QVERIFY(!ruler->RulerDragging);
-        QCOMPARE(doc->rtbText->SelIndent(), std::optional<int>(300));
-        QCOMPARE(doc->rtbText->SelHangingIndent(), std::optional<int>(-300));
+        QCOMPARE(doc->rtbText()->SelIndent(), std::optional<int>(300));
+        QCOMPARE(doc->rtbText()->SelHangingIndent(), std::optional<int>(-300));
     }
 };
 

@@ -54,9 +54,9 @@ private slots:
         QFETCH(QString, body);
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(text);
+        doc->rtbText()->SetText(text);
         doc->setMarker(QString());
-        QCOMPARE(doc->rtbText->Text(), body);
+        QCOMPARE(doc->rtbText()->Text(), body);
         Commands::run(QStringLiteral("send"), doc);
         QCOMPARE(fx.services.shell.opened, QStringList{url});
         // Read back as a mail program does: a subject and a body, nothing else.
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(query.queryItemValue("subject"), QString());
         QCOMPARE(query.queryItemValue("body", QUrl::FullyDecoded), body);
         // The document is left as it was.
-        QCOMPARE(doc->rtbText->Text(), body);
+        QCOMPARE(doc->rtbText()->Text(), body);
         QVERIFY(!doc->isModified());
     }
 
@@ -79,8 +79,8 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b tu\\b0 cne\\par "
-                                 "dal\\'9a\\'ed}");
+        doc->rtbText()->SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b tu\\b0 cne\\par "
+                                   "dal\\'9a\\'ed}");
         EditCommands::SendAsEmail();
         QCOMPARE(fx.services.shell.opened,
                  QStringList{"mailto:?subject=&body=tucne%0D%0Adal%C5%A1%C3%AD"});

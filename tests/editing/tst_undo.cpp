@@ -28,14 +28,14 @@ class tst_Undo : public QObject
     static QString rebuiltFromHistory(const frmDoc *doc)
     {
         QString text;
-        for (const UndoElement &e : doc->UndoStack)
+        for (const UndoElement &e : doc->history().undoStack())
             text = UndoText::apply({e.DiffPos, e.DiffRemoved, e.DiffInserted}, text);
         return text;
     }
     static void checkCaret(frmDoc *doc, int start, int length)
     {
-        QCOMPARE(doc->rtbText->SelStart(), start);
-        QCOMPARE(doc->rtbText->SelLength(), length);
+        QCOMPARE(doc->rtbText()->SelStart(), start);
+        QCOMPARE(doc->rtbText()->SelLength(), length);
     }
 
 private slots:
@@ -75,19 +75,19 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        QCOMPARE(doc->UndoStack.size(), 1);
-        QCOMPARE(doc->UndoStack.first().TextLen, 0);
-        QVERIFY(doc->RedoStack.isEmpty());
+        QCOMPARE(doc->history().undoStack().size(), 1);
+        QCOMPARE(doc->history().undoStack().first().TextLen, 0);
+        QVERIFY(doc->history().redoStack().isEmpty());
         QVERIFY(!enabled(doc, "mEundo"));
         QVERIFY(!enabled(doc, "mEredo"));
         QVERIFY(!buttonEnabled(fx, "undo"));
         QVERIFY(!buttonEnabled(fx, "redo"));
         doc->Undo();
         doc->Redo();
-        QCOMPARE(doc->rtbText->Text(), QString());
-        QVERIFY(doc->trapUndo);
-        QCOMPARE(doc->UndoStack.size(), 1);
-        QVERIFY(doc->RedoStack.isEmpty());
+        QCOMPARE(doc->rtbText()->Text(), QString());
+        QVERIFY(doc->history().recording());
+        QCOMPARE(doc->history().undoStack().size(), 1);
+        QVERIFY(doc->history().redoStack().isEmpty());
         QVERIFY(!doc->isModified());
     }
 
@@ -95,33 +95,33 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        QTest::keyClicks(doc->rtbText, QStringLiteral("abc"));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abc"));
-        QCOMPARE(doc->UndoStack.size(), 4);
+        QTest::keyClicks(doc->rtbText(), QStringLiteral("abc"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("abc"));
+        QCOMPARE(doc->history().undoStack().size(), 4);
         QVERIFY(enabled(doc, "mEundo"));
         QVERIFY(buttonEnabled(fx, "undo"));
 
         const QStringList shorter = {"ab", "a", ""};
         for (int i = 0; i < 3; ++i) {
             doc->Undo();
-            QCOMPARE(doc->rtbText->Text(), shorter.at(i));
+            QCOMPARE(doc->rtbText()->Text(), shorter.at(i));
             checkCaret(doc, 2 - i, 0);
-            QVERIFY(doc->trapUndo);
+            QVERIFY(doc->history().recording());
         }
         QVERIFY(!enabled(doc, "mEundo"));
         QVERIFY(enabled(doc, "mEredo"));
         QVERIFY(buttonEnabled(fx, "redo"));
-        QCOMPARE(doc->RedoStack.size(), 3);
+        QCOMPARE(doc->history().redoStack().size(), 3);
 
         const QStringList longer = {"a", "ab", "abc"};
         for (int i = 0; i < 3; ++i) {
             doc->Redo();
-            QCOMPARE(doc->rtbText->Text(), longer.at(i));
+            QCOMPARE(doc->rtbText()->Text(), longer.at(i));
             checkCaret(doc, i + 1, 0);
         }
         QVERIFY(!enabled(doc, "mEredo"));
         QVERIFY(!buttonEnabled(fx, "redo"));
-        QCOMPARE(doc->UndoStack.size(), 4);
+        QCOMPARE(doc->history().undoStack().size(), 4);
         // Undo's own edits mark the document as modified.
         QVERIFY(doc->isModified());
     }
@@ -130,17 +130,17 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        QTest::keyClicks(doc->rtbText, QStringLiteral("<>"));
-        doc->rtbText->SetSelStart(1);
+        QTest::keyClicks(doc->rtbText(), QStringLiteral("<>"));
+        doc->rtbText()->SetSelStart(1);
         QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
         doc->rtbText_SelChange();
-        QTest::keyClick(doc->rtbText, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("<0123456789>"));
+        QTest::keyClick(doc->rtbText(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("<0123456789>"));
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("<>"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("<>"));
         checkCaret(doc, 1, 0);
         doc->Redo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("<0123456789>"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("<0123456789>"));
         checkCaret(doc, 1, 10);
     }
 
@@ -174,11 +174,11 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, text);
-        doc->rtbText->Select(selStart, selLength);
-        QTest::keyClick(doc->rtbText, Qt::Key(key));
-        QCOMPARE(doc->rtbText->Text(), after);
+        doc->rtbText()->Select(selStart, selLength);
+        QTest::keyClick(doc->rtbText(), Qt::Key(key));
+        QCOMPARE(doc->rtbText()->Text(), after);
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), text);
+        QCOMPARE(doc->rtbText()->Text(), text);
         checkCaret(doc, caretStart, caretLength);
     }
 
@@ -187,16 +187,16 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("abc"));
-        doc->rtbText->Select(1, 1);
-        QTest::keyClicks(doc->rtbText, QStringLiteral("X"));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aXc"));
+        doc->rtbText()->Select(1, 1);
+        QTest::keyClicks(doc->rtbText(), QStringLiteral("X"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("aXc"));
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aXc"));
-        QCOMPARE(doc->RedoStack.size(), 1);
-        QCOMPARE(doc->UndoStack.size(), 2);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("aXc"));
+        QCOMPARE(doc->history().redoStack().size(), 1);
+        QCOMPARE(doc->history().undoStack().size(), 2);
         doc->Redo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("aXc"));
-        QCOMPARE(doc->UndoStack.size(), 3);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("aXc"));
+        QCOMPARE(doc->history().undoStack().size(), 3);
     }
 
     void typingOverALongerSelectionRestoresTheNetLength()
@@ -204,16 +204,16 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("abcdef"));
-        doc->rtbText->Select(2, 3);
-        QTest::keyClicks(doc->rtbText, QStringLiteral("X"));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXf"));
-        QCOMPARE(doc->UndoStack.size(), 3);
+        doc->rtbText()->Select(2, 3);
+        QTest::keyClicks(doc->rtbText(), QStringLiteral("X"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("abXf"));
+        QCOMPARE(doc->history().undoStack().size(), 3);
         // Two characters come back, taken from the previous text at the caret.
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXdef"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("abXdef"));
         checkCaret(doc, 3, 2);
         doc->Redo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXf"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("abXf"));
         checkCaret(doc, 3, 0);
     }
 
@@ -221,17 +221,17 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        QTest::keyClicks(doc->rtbText, QStringLiteral("ab"));
+        QTest::keyClicks(doc->rtbText(), QStringLiteral("ab"));
         doc->Undo();
         doc->Undo();
         QVERIFY(enabled(doc, "mEredo"));
-        QCOMPARE(doc->RedoStack.size(), 2);
-        QTest::keyClick(doc->rtbText, Qt::Key_Z);
-        QVERIFY(doc->RedoStack.isEmpty());
+        QCOMPARE(doc->history().redoStack().size(), 2);
+        QTest::keyClick(doc->rtbText(), Qt::Key_Z);
+        QVERIFY(doc->history().redoStack().isEmpty());
         QVERIFY(!enabled(doc, "mEredo"));
         QVERIFY(!buttonEnabled(fx, "redo"));
         doc->Redo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("z"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("z"));
     }
 
     void formattingIsNotUndone()
@@ -239,13 +239,13 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("bold"));
-        doc->rtbText->Select(0, 4);
-        doc->rtbText->SetSelBold(true);
-        QCOMPARE(doc->UndoStack.size(), 3);
+        doc->rtbText()->Select(0, 4);
+        doc->rtbText()->SetSelBold(true);
+        QCOMPARE(doc->history().undoStack().size(), 3);
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("bold"));
-        doc->rtbText->Select(0, 4);
-        QCOMPARE(doc->rtbText->SelBold(), std::optional<bool>(true));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("bold"));
+        doc->rtbText()->Select(0, 4);
+        QCOMPARE(doc->rtbText()->SelBold(), std::optional<bool>(true));
     }
 
     void insertionRecordedBeforeItsRunNeitherFailsNorBreaksTheStacks()
@@ -254,40 +254,40 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         DocFixture::type(doc, QStringLiteral("ab"));
-        doc->rtbText->SetSelStart(0);
-        QTextCursor elsewhere(doc->rtbText->document());
+        doc->rtbText()->SetSelStart(0);
+        QTextCursor elsewhere(doc->rtbText()->document());
         elsewhere.movePosition(QTextCursor::End);
         elsewhere.insertText(QStringLiteral("XYZ"));
-        QCOMPARE(doc->UndoStack.last().SelStart, 0);
-        QCOMPARE(doc->UndoStack.size(), 3);
+        QCOMPARE(doc->history().undoStack().last().SelStart, 0);
+        QCOMPARE(doc->history().undoStack().size(), 3);
         doc->Undo();
-        QVERIFY(doc->trapUndo);
-        QCOMPARE(doc->UndoStack.size(), 2);
-        QCOMPARE(doc->RedoStack.size(), 1);
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("ab"));
+        QVERIFY(doc->history().recording());
+        QCOMPARE(doc->history().undoStack().size(), 2);
+        QCOMPARE(doc->history().redoStack().size(), 1);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("ab"));
         doc->Redo();
-        QVERIFY(doc->trapUndo);
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("abXYZ"));
-        QCOMPARE(doc->UndoStack.size(), 3);
-        QVERIFY(doc->RedoStack.isEmpty());
+        QVERIFY(doc->history().recording());
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("abXYZ"));
+        QCOMPARE(doc->history().undoStack().size(), 3);
+        QVERIFY(doc->history().redoStack().isEmpty());
         doc->Undo();
         doc->Undo();
-        QCOMPARE(doc->rtbText->Text(), QString());
-        QCOMPARE(doc->UndoStack.size(), 1);
+        QCOMPARE(doc->rtbText()->Text(), QString());
+        QCOMPARE(doc->history().undoStack().size(), 1);
     }
 
     void menuItemsAndToolbarButtonsRunUndoAndRedo()
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        QTest::keyClicks(doc->rtbText, QStringLiteral("xy"));
+        QTest::keyClicks(doc->rtbText(), QStringLiteral("xy"));
         doc->menuItem(QStringLiteral("mEundo"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("x"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("x"));
         fx.frame->mainButton(QStringLiteral("undo"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QString());
+        QCOMPARE(doc->rtbText()->Text(), QString());
         doc->menuItem(QStringLiteral("mEredo"))->trigger();
         fx.frame->mainButton(QStringLiteral("redo"))->trigger();
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("xy"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("xy"));
     }
 
     // The history follows the text through the document's change notifications; every
@@ -309,7 +309,7 @@ private slots:
 
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
+        RichTextBox *box = doc->rtbText();
         const QList<std::pair<const char *, std::function<void()>>> edits = {
             {"typing", [&] { QTest::keyClicks(box, QStringLiteral("Hello world")); }},
             {"enter", [&] { QTest::keyClick(box, Qt::Key_Return); }},
@@ -351,10 +351,10 @@ private slots:
             {"redo", [&] { doc->Redo(); }},
             {"an edit while not recording, then one recorded",
              [&] {
-                 doc->trapUndo = false;
+                 doc->history().setRecording(false);
                  box->SetSelStart(0);
                  box->SetSelText(QStringLiteral("quiet "));
-                 doc->trapUndo = true;
+                 doc->history().setRecording(true);
                  box->SetSelStart(box->TextLength());
                  box->SetSelText(QStringLiteral(" loud"));
              }},
@@ -371,10 +371,12 @@ private slots:
         };
         for (const auto &[name, edit] : edits) {
             edit();
-            QVERIFY2(doc->undoText, name);
-            QVERIFY2(doc->undoText->liveText() == box->Text(), name);
-            QVERIFY2(rebuiltFromHistory(doc) == doc->undoText->snapshotText(), name);
-            QVERIFY2(doc->UndoStack.last().TextLen == doc->undoText->snapshotText().size(), name);
+            QVERIFY2(doc->history().undoText(), name);
+            QVERIFY2(doc->history().undoText()->liveText() == box->Text(), name);
+            QVERIFY2(rebuiltFromHistory(doc) == doc->history().undoText()->snapshotText(), name);
+            QVERIFY2(doc->history().undoStack().last().TextLen ==
+                         doc->history().undoText()->snapshotText().size(),
+                     name);
         }
         // After a recorded change the newest snapshot is the text itself.
         box->SetSelText(QStringLiteral("end"));
@@ -392,7 +394,7 @@ private slots:
         };
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        RichTextBox *box = doc->rtbText;
+        RichTextBox *box = doc->rtbText();
         QList<Snap> undo = {{0, QString()}};
         QList<Snap> redo;
         QString model;
@@ -470,9 +472,9 @@ private slots:
             QCOMPARE(box->Text(), model);
             QCOMPARE(box->SelStart(), caret);
             QCOMPARE(box->SelLength(), selection);
-            QCOMPARE(doc->UndoStack.size(), undo.size());
-            QCOMPARE(doc->RedoStack.size(), redo.size());
-            QCOMPARE(doc->UndoStack.last().TextLen, int(undo.last().text.size()));
+            QCOMPARE(doc->history().undoStack().size(), undo.size());
+            QCOMPARE(doc->history().redoStack().size(), redo.size());
+            QCOMPARE(doc->history().undoStack().last().TextLen, int(undo.last().text.size()));
         }
     }
 };

@@ -1,8 +1,8 @@
 #include "../document/DocFixture.h"
-#include "filepanel/FileLists.h"
 #include "filepanel/FilePanel.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "widgets/FileLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,13 +149,13 @@ private slots:
         else
             QVERIFY(doc != first);
         if (first && first != doc)
-            QCOMPARE(first->rtbText->Text(), QStringLiteral("mine"));
-        QCOMPARE(doc->rtbText->Text(), text);
+            QCOMPARE(first->rtbText()->Text(), QStringLiteral("mine"));
+        QCOMPARE(doc->rtbText()->Text(), text);
         QCOMPARE(doc->caption(), Paths::join(dir.path(), name));
         QVERIFY(!doc->isModified());
         QVERIFY(!fx.sb()->panelEnabled(4));
         QCOMPARE(Main().FileSizeText, QString::number(content.size()));
-        QCOMPARE(fx.sb()->panelText(5), StatusBar::fileSizePanelText(Main().FileSizeText));
+        QCOMPARE(fx.sb()->panelText(5), PanelText::fileSize(Main().FileSizeText));
         QVERIFY(fx.services.prompts.calls.isEmpty());
     }
 
@@ -180,12 +180,12 @@ private slots:
         frmDoc *now = fx.active();
         QCOMPARE(FileCommands::documents().size(), 2);
         QVERIFY(now != doc);
-        QCOMPARE(now->rtbText->Text(), QString());
+        QCOMPARE(now->rtbText()->Text(), QString());
         QCOMPARE(now->caption(), Paths::join(dir.path(), "gone.txt"));
         QVERIFY(!now->isModified());
         QVERIFY(!fx.sb()->panelEnabled(4));
         QCOMPARE(Main().FileSizeText, QStringLiteral("5"));
-        QCOMPARE(fx.sb()->panelText(5), StatusBar::fileSizePanelText("5"));
+        QCOMPARE(fx.sb()->panelText(5), PanelText::fileSize("5"));
         QVERIFY(fx.services.prompts.calls.isEmpty());
     }
 

@@ -1,9 +1,9 @@
+#include "ScriptedServices.h"
 #include "platform/CommonDialog.h"
 #include "platform/Cp1250.h"
 #include "platform/KeyCodes.h"
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedServices.h"
 #include "platform/Translations.h"
 #include "platform/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
-#include "app/SpringButton.h"
 #include "print/PrintCommands.h"
 #include "print/frmPageSetup.h"
+#include "widgets/SpringButton.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -155,7 +155,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(numberedParagraphs(20));
+        doc->rtbText()->SetText(numberedParagraphs(20));
         const QString pdf = tmp.filePath(QStringLiteral("setup.pdf"));
         printToPdf(pdf);
 
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(fx.services.dialogs.shown.isEmpty());
 
         // "Tisk..." prints at once, without looking at the indents.
-        doc->rtbText->SetSelIndent(720);
+        doc->rtbText()->SetSelIndent(720);
         whenModal([](QWidget *w) {
             auto *d = qobject_cast<frmPageSetup *>(w);
             QVERIFY(d);

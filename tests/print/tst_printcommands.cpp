@@ -37,7 +37,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(numberedParagraphs(120));
+        doc->rtbText()->SetText(numberedParagraphs(120));
         const QString pdf = nextPdf();
         fx.services.dialogs.answers.enqueue(pages(0, 0)); // all pages
         PrintCommands::PrintDocument();
@@ -61,7 +61,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(numberedParagraphs(400));
+        doc->rtbText()->SetText(numberedParagraphs(400));
         QString pdf = nextPdf();
         fx.services.dialogs.answers.enqueue(pages(3, 4));
         PrintCommands::PrintDocument();
@@ -86,7 +86,7 @@ private slots:
         PrintCommands::PrintDocument(); // empty: one page with nothing on it
         QVERIFY(!QFile::exists(pdf));
 
-        doc->rtbText->SetText(numberedParagraphs(10));
+        doc->rtbText()->SetText(numberedParagraphs(10));
         fx.services.dialogs.cancel();
         PrintCommands::PrintDocument();
         QVERIFY(!QFile::exists(pdf));
@@ -98,7 +98,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(numberedParagraphs(10));
+        doc->rtbText()->SetText(numberedParagraphs(10));
         doc->subWindow()->showMinimized();
         const QString pdf = nextPdf();
         fx.services.dialogs.cancel();
@@ -116,7 +116,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(QStringLiteral("text"));
+        doc->rtbText()->SetText(QStringLiteral("text"));
         doc->subWindow()->showNormal();
         doc->subWindow()->move(40, 30);
         const QSize size = doc->subWindow()->size();
@@ -142,17 +142,17 @@ private slots:
         QFETCH(int, right);
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(QStringLiteral("odsazený odstavec"));
-        doc->rtbText->SetSelIndent(left);
-        doc->rtbText->SetSelRightIndent(right);
+        doc->rtbText()->SetText(QStringLiteral("odsazený odstavec"));
+        doc->rtbText()->SetSelIndent(left);
+        doc->rtbText()->SetSelRightIndent(right);
         fx.services.dialogs.cancel();
         PrintCommands::PrintDocument();
         QCOMPARE(Main().MarginLeft, left > 0 ? 0.0 : 1.0);
         QCOMPARE(Main().MarginRight, right > 0 ? 0.0 : 1.0);
         QCOMPARE(Main().MarginTop, 1.0);
         // The zero stays for the next print of an unindented text.
-        doc->rtbText->SetSelIndent(0);
-        doc->rtbText->SetSelRightIndent(0);
+        doc->rtbText()->SetSelIndent(0);
+        doc->rtbText()->SetSelRightIndent(0);
         fx.services.dialogs.cancel();
         PrintCommands::PrintDocument();
         QCOMPARE(Main().MarginLeft, left > 0 ? 0.0 : 1.0);

@@ -46,9 +46,9 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(QStringLiteral("Jedna stránka"));
+        doc->rtbText()->SetText(QStringLiteral("Jedna stránka"));
         Main().PrintRequested = true;
-        frmPrintView view(fx.frame.get(), doc->rtbText);
+        frmPrintView view(fx.frame.get(), doc->rtbText());
         QVERIFY(!Main().PrintRequested);
         QCOMPARE(view.windowTitle(), QStringLiteral("Náhled tisku..."));
         QCOMPARE(view.TotalPages, 1);
@@ -80,7 +80,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        frmPrintView view(fx.frame.get(), doc->rtbText);
+        frmPrintView view(fx.frame.get(), doc->rtbText());
         const QRect page = PageLayout::printerPageRect(PlatformServices::printer());
         const QSize full(Twips::toPixels(page.width()), Twips::toPixels(page.height()));
         QCOMPARE(view.PicX.size(), full);
@@ -100,7 +100,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        frmPrintView view(fx.frame.get(), doc->rtbText);
+        frmPrintView view(fx.frame.get(), doc->rtbText());
         const QStringList expected{"50", "75", "100", "150", "150"};
         for (const QString &scale : expected) {
             view.button(QStringLiteral("zoomin"))->trigger();
@@ -124,7 +124,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        frmPrintView view(fx.frame.get(), doc->rtbText);
+        frmPrintView view(fx.frame.get(), doc->rtbText());
         // At 25 % an A5 page fits the viewport.
         QVERIFY(view.HScroll1->isHidden());
         QVERIFY(view.VScroll1->isHidden());
@@ -152,9 +152,9 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(numberedParagraphs(120));
-        frmPrintView view(fx.frame.get(), doc->rtbText);
-        PageLayout layout(doc->rtbText);
+        doc->rtbText()->SetText(numberedParagraphs(120));
+        frmPrintView view(fx.frame.get(), doc->rtbText());
+        PageLayout layout(doc->rtbText());
         const int pages = layout.countPages(view.PicX.size());
         QVERIFY(pages >= 3);
         QCOMPARE(view.TotalPages, pages);
@@ -188,7 +188,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        frmPrintView view(fx.frame.get(), doc->rtbText);
+        frmPrintView view(fx.frame.get(), doc->rtbText());
         QVERIFY(fx.services.prompts.calls.isEmpty());
         QVERIFY(view.CopyToZoomPicture(3));
         view.zoomPicture(3)->resize(0, 0);
@@ -204,7 +204,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(numberedParagraphs(20));
+        doc->rtbText()->SetText(numberedParagraphs(20));
         const QString pdf = tmp.filePath(QStringLiteral("preview.pdf"));
         printToPdf(pdf);
 
@@ -236,8 +236,8 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(QStringLiteral("odsazení"));
-        doc->rtbText->SetSelIndent(720);
+        doc->rtbText()->SetText(QStringLiteral("odsazení"));
+        doc->rtbText()->SetSelIndent(720);
         whenModal([](QWidget *w) { w->close(); });
         PrintCommands::ShowPrintPreview();
         QCOMPARE(Main().MarginLeft, 0.0);

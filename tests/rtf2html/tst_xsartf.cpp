@@ -1,4 +1,4 @@
-#include "platform/ScriptedServices.h"
+#include "ScriptedServices.h"
 #include "rtf2html/XSARTF.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/ScriptedServices.h"
+#include "ScriptedServices.h"
 #include "platform/Twips.h"
 #include "rtf2html/RtfToHtml.h"
 #include "rtf2html/XSARTF.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../document/DocFixture.h"
-#include "app/SpringButton.h"
+#include "widgets/SpringButton.h"
 
 #include <QAction>
 #include <QTest>
@@ -18,11 +18,11 @@ struct SearchFixture : DocFixture
     explicit SearchFixture(const QString &text = QString())
     {
         doc = FileCommands::NewDocument();
-        rtb = doc->rtbText;
+        rtb = doc->rtbText();
         rtb->SetText(text);
         rtb->SetSelStart(0);
         doc->setMarker(QString()); // as if just loaded
-        Main().NewSearch = false; // as at start of the program
+        Main().NewSearch = false;  // as at start of the program
         services.prompts.calls.clear();
     }
 

@@ -1,7 +1,6 @@
 #include "rtf2html/command/ConvertCommand.h"
 
-#include "document/FileCommands.h"
-#include "document/frmDoc.h"
+#include "host/Host.h"
 #include "platform/richtext/RichTextBox.h"
 #include "rtf2html/RtfToHtml.h"
 #include "rtf2html/command/frmConvert.h"
@@ -20,7 +19,7 @@ QRect lastWaitGeometry()
     return lastGeometry;
 }
 
-bool convertDocument(frmDoc *doc, const QByteArray &rtf)
+bool convertDocument(HostDocument *doc, const QByteArray &rtf)
 {
     if (!doc)
         return false;
@@ -38,7 +37,7 @@ bool convertDocument(frmDoc *doc, const QByteArray &rtf)
     const QString html = rtfToHtml(rtf, &ok);
     const bool replace = ok && !html.isEmpty();
     if (replace)
-        doc->rtbText->SetText(html);
+        doc->rtbText()->SetText(html);
 
     wait->repaint();
     QApplication::restoreOverrideCursor();
@@ -49,8 +48,8 @@ bool convertDocument(frmDoc *doc, const QByteArray &rtf)
 
 void ConvertToHtml()
 {
-    if (frmDoc *doc = FileCommands::activeDocument())
-        convertDocument(doc, doc->rtbText->TextRTF());
+    if (HostDocument *doc = Host::active())
+        convertDocument(doc, doc->rtbText()->TextRTF());
 }
 
 } // namespace ConvertCommand

@@ -27,11 +27,11 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(QStringLiteral("Ahoj {světe} a \\ zpětné lomítko"));
+        doc->rtbText()->SetText(QStringLiteral("Ahoj {světe} a \\ zpětné lomítko"));
         doc->setCaption(QStringLiteral("/tmp/dopis.rtf"));
         doc->setMarker(QString());
         ConvertCommand::ConvertToHtml();
-        const QString text = doc->rtbText->Text();
+        const QString text = doc->rtbText()->Text();
         QVERIFY2(text.contains(QStringLiteral("Ahoj {světe}&nbsp;a \\&nbsp;zpětné&nbsp;lomítko")),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("<P")) || text.contains(QStringLiteral("<p")));
@@ -47,7 +47,7 @@ private slots:
     {
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
-        doc->rtbText->SetText(QStringLiteral("beze změny"));
+        doc->rtbText()->SetText(QStringLiteral("beze změny"));
         doc->setMarker(QString());
         // A closing brace escaped as the old control wrote it ends the document's group early.
         const QByteArray raw = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard a\\} b\\par}\r\n";
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(fx.services.prompts.calls[0].text,
                  QStringLiteral("Soubor: dlouhý, nestandardní RTF nebo jiná chyba!!!\r\n"
                                 "Omlouvám se dokment nelze převést na HTML kód."));
-        QCOMPARE(doc->rtbText->Text(), QStringLiteral("beze změny"));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("beze změny"));
         QVERIFY(!doc->isModified());
         QVERIFY(waitWindowGone());
         QVERIFY(!QApplication::overrideCursor());

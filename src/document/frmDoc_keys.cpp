@@ -30,7 +30,7 @@ void frmDoc::rtbText_KeyDown(int &keyCode, int shift)
 {
     if (keyCode == KeyCodes::Tab && shift == 0) {
         keyCode = 0;
-        rtbText->SetSelText(QStringLiteral("\t"));
+        m_rtbText->SetSelText(QStringLiteral("\t"));
         return;
     }
     if (shift != KeyCodes::CtrlMask)
@@ -43,8 +43,8 @@ void frmDoc::rtbText_KeyDown(int &keyCode, int shift)
     case 'A':
         keyCode = 0;
         if (enabled("mEselectall")) {
-            rtbText->SetSelStart(0);
-            rtbText->SetSelLength(rtbText->TextLength());
+            m_rtbText->SetSelStart(0);
+            m_rtbText->SetSelLength(m_rtbText->TextLength());
         }
         break;
     case 'D':
@@ -71,7 +71,7 @@ void frmDoc::rtbText_KeyDown(int &keyCode, int shift)
     case 'V':
         keyCode = 0;
         if (enabled("mEpaste"))
-            rtbText->PastePlainText();
+            m_rtbText->PastePlainText();
         break;
     case 'Y':
         keyCode = 0;
@@ -91,13 +91,13 @@ void frmDoc::rtbText_KeyUp(int &keyCode, int shift)
 {
     if (shift == KeyCodes::CtrlMask) {
         if (keyCode == 'K')
-            selectAround(rtbText, SentenceSet);
+            selectAround(m_rtbText, SentenceSet);
         else if (keyCode == 'T')
-            selectAround(rtbText, WordSet);
+            selectAround(m_rtbText, WordSet);
     } else if (shift == (KeyCodes::CtrlMask | KeyCodes::ShiftMask)) {
         if (keyCode == 'S')
-            rtbText->UpTo(SentenceSet, true, false);
+            m_rtbText->UpTo(SentenceSet, true, false);
         else if (keyCode == 'W')
-            rtbText->UpTo(WordSet, true, false);
+            m_rtbText->UpTo(WordSet, true, false);
     }
 }

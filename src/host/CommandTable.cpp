@@ -1,4 +1,4 @@
-#include "app/CommandTable.h"
+#include "host/CommandTable.h"
 
 namespace CommandTable {
 

@@ -1,4 +1,4 @@
-#include "app/MainState.h"
+#include "host/MainState.h"
 
 MainState &Main()
 {

@@ -1,4 +1,4 @@
-#include "filepanel/FileLists.h"
+#include "widgets/FileLists.h"
 
 #include "platform/KeyCodes.h"
 

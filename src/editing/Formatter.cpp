@@ -1,7 +1,8 @@
-#include "app/frmMDI.h"
-#include "document/frmDoc.h"
+#include "editing/Formatter.h"
+
 #include "editing/FormatToolbar.h"
 #include "editing/Ruler.h"
+#include "host/Host.h"
 #include "platform/CommonDialog.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -23,7 +24,7 @@ constexpr int FontDialogFlags = 0x10101;
 // A format toolbar toggle button: pressed (Value 1) or released (Value 0).
 void setButton(const char *key, bool pressed)
 {
-    if (frmMDI *f = frmMDI::instance())
+    if (const Host *f = Host::instance())
         if (QAction *a = f->formatButton(QLatin1String(key)))
             a->setChecked(pressed);
 }
@@ -72,28 +73,28 @@ int convertRuns(QTextDocument *doc, int start, int end, const std::function<QStr
 
 } // namespace
 
-void frmDoc::TBold()
+void Formatter::TBold()
 {
     // A mixed selection turns wholly bold.
     rtbText->SetSelBold(!rtbText->SelBold().value_or(false));
     setButton("bold", rtbText->SelBold().value_or(false));
 }
 
-void frmDoc::TItalic()
+void Formatter::TItalic()
 {
     rtbText->SetSelItalic(!rtbText->SelItalic().value_or(false));
     setButton("italic", rtbText->SelItalic().value_or(false));
 }
 
-void frmDoc::TUnderline()
+void Formatter::TUnderline()
 {
     rtbText->SetSelUnderline(!rtbText->SelUnderline().value_or(false));
     setButton("underline", rtbText->SelUnderline().value_or(false));
 }
 
-void frmDoc::TextFontColor()
+void Formatter::TextFontColor()
 {
-    frmMDI *f = frmMDI::instance();
+    Host *f = Host::instance();
     if (!f)
         return;
     CommonDialog &dlg = f->cDialog();
@@ -106,35 +107,35 @@ void frmDoc::TextFontColor()
     FormatToolbar::setBoxColor(f->picOldColor(), dlg.Color);
 }
 
-void frmDoc::TBarFormatUn()
+void Formatter::TBarFormatUn()
 {
     setButton("left", false);
     setButton("center", false);
     setButton("right", false);
 }
 
-void frmDoc::TLeft()
+void Formatter::TLeft()
 {
     rtbText->SetSelAlignment(RichTextBox::AlignLeft);
     TBarFormatUn();
     setButton("left", true);
 }
 
-void frmDoc::TCenter()
+void Formatter::TCenter()
 {
     rtbText->SetSelAlignment(RichTextBox::AlignCenter);
     TBarFormatUn();
     setButton("center", true);
 }
 
-void frmDoc::TRight()
+void Formatter::TRight()
 {
     rtbText->SetSelAlignment(RichTextBox::AlignRight);
     TBarFormatUn();
     setButton("right", true);
 }
 
-void frmDoc::TBullets()
+void Formatter::TBullets()
 {
     // The first-line marker as it stands now: the change below runs the caret report.
     const int first = picRuler ? picRuler->markerLeft(Ruler::FirstLine) : 0;
@@ -148,9 +149,9 @@ void frmDoc::TBullets()
     }
 }
 
-void frmDoc::FontDialog()
+void Formatter::FontDialog()
 {
-    frmMDI *f = frmMDI::instance();
+    Host *f = Host::instance();
     if (!f)
         return;
     // The dialog shows what it kept from its last use, not the selection.
@@ -196,12 +197,12 @@ void convertSelection(RichTextBox *rtb, bool upper)
 
 } // namespace
 
-void frmDoc::UpperCase()
+void Formatter::UpperCase()
 {
     convertSelection(rtbText, true);
 }
 
-void frmDoc::LowerCase()
+void Formatter::LowerCase()
 {
     convertSelection(rtbText, false);
 }

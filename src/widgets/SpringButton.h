@@ -12,7 +12,8 @@ class SpringButton : public QCheckBox
 public:
     enum Trigger { OnClick, OnPress };
 
-    explicit SpringButton(const QString &text, QWidget *parent = nullptr, Trigger trigger = OnClick);
+    explicit SpringButton(const QString &text, QWidget *parent = nullptr,
+                          Trigger trigger = OnClick);
 
     Trigger trigger() const { return m_trigger; }
 

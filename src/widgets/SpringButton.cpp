@@ -1,4 +1,4 @@
-#include "app/SpringButton.h"
+#include "widgets/SpringButton.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionButton>
@@ -34,7 +34,10 @@ void SpringButton::mouseReleaseEvent(QMouseEvent *event)
     setChecked(false);
 }
 
-bool SpringButton::hitButton(const QPoint &pos) const { return rect().contains(pos); }
+bool SpringButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
 
 QSize SpringButton::sizeHint() const
 {

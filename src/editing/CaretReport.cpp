@@ -1,8 +1,8 @@
-#include "app/StatusBar.h"
-#include "app/frmMDI.h"
-#include "document/frmDoc.h"
+#include "editing/CaretReport.h"
+
 #include "editing/FormatToolbar.h"
 #include "editing/Ruler.h"
+#include "host/Host.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
@@ -11,9 +11,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <optional>
-
-// The caret report: whenever the caret or the selection moves, the status bar, the
-// ruler's markers, the edit commands and the format toolbar follow the selection.
 
 namespace {
 
@@ -78,7 +75,7 @@ void enable(QAction *action, bool on)
         action->setEnabled(on);
 }
 
-void press(frmMDI *frame, const char *key, std::optional<bool> on)
+void press(Host *frame, const char *key, std::optional<bool> on)
 {
     if (QAction *button = frame->formatButton(QLatin1String(key)))
         button->setChecked(on.value_or(false));
@@ -93,39 +90,49 @@ std::optional<bool> alignmentIs(std::optional<int> alignment, int value)
 
 } // namespace
 
-void frmDoc::rtbText_SelChange()
-{
-    const RichTextBox *box = rtbText;
-    frmMDI *frame = frmMDI::instance();
-    if (frame) {
-        StatusBar *sb = frame->sbBar();
-        sb->setPanelText(2, QStringLiteral(" Řádek: %1 / Znak: %2 / Výběr: %3 ")
-                                .arg(QString::number(GetCurrentLine(box)),
-                                     QString::number(GetColumnIndex(box)),
-                                     QString::number(box->SelLength())));
-        sb->setPanelText(3, QStringLiteral(" %1 řádků").arg(GetTotalLines(box)));
-    }
-    placeMarkers(picRuler, box);
+CaretReport::CaretReport(const RichTextBox *box, Ruler *ruler, MenuItems items)
+    : m_box(box), m_ruler(ruler), m_items(std::move(items))
+{}
 
-    // While undo or redo edits the text, or the window is loading, only the caret's
-    // position is reported.
-    if (!trapUndo)
+QString CaretReport::caretText(const RichTextBox *box)
+{
+    return QStringLiteral(" Řádek: %1 / Znak: %2 / Výběr: %3 ")
+        .arg(QString::number(GetCurrentLine(box)), QString::number(GetColumnIndex(box)),
+             QString::number(box->SelLength()));
+}
+
+QString CaretReport::linesText(const RichTextBox *box)
+{
+    return QStringLiteral(" %1 řádků").arg(GetTotalLines(box));
+}
+
+void CaretReport::run(Host *frame, bool full) const
+{
+    const RichTextBox *box = m_box;
+    if (frame) {
+        frame->setPanelText(Panel::Caret, caretText(box));
+        frame->setPanelText(Panel::Lines, linesText(box));
+    }
+    placeMarkers(m_ruler, box);
+    if (!full)
         return;
 
-    QAction *cut = menuItem(QStringLiteral("mEcut"));
-    QAction *copy = menuItem(QStringLiteral("mEcopy"));
-    QAction *paste = menuItem(QStringLiteral("mEpaste"));
+    const auto menuItem = [this](const char *name) {
+        return m_items ? m_items(QLatin1String(name)) : nullptr;
+    };
+    QAction *cut = menuItem("mEcut");
+    QAction *copy = menuItem("mEcopy");
+    QAction *paste = menuItem("mEpaste");
     const bool hasSelection = box->SelLength() != 0;
     enable(cut, hasSelection);
     enable(copy, hasSelection);
-    enable(menuItem(QStringLiteral("mEdelete")), hasSelection);
+    enable(menuItem("mEdelete"), hasSelection);
     const ClipboardOffer &offer = clipboardOffer();
     enable(paste, offer.text);
-    enable(menuItem(QStringLiteral("mEpastespecial")), offer.rtf);
-    enable(menuItem(QStringLiteral("mEselectall")), !box->IsEmpty());
+    enable(menuItem("mEpastespecial"), offer.rtf);
+    enable(menuItem("mEselectall"), !box->IsEmpty());
     if (!frame)
         return;
-
     frame->followMenuItem(QStringLiteral("cut"), cut);
     frame->followMenuItem(QStringLiteral("copy"), copy);
     frame->followMenuItem(QStringLiteral("paste"), paste);
@@ -147,17 +154,17 @@ void frmDoc::rtbText_SelChange()
         FormatToolbar::setBoxColor(frame->picFColor(), *colour);
 }
 
-int frmDoc::GetTotalLines(const RichTextBox *RTF) const
+int CaretReport::GetTotalLines(const RichTextBox *RTF)
 {
     return RTF->GetLineCount();
 }
 
-int frmDoc::GetCurrentLine(const RichTextBox *RTF) const
+int CaretReport::GetCurrentLine(const RichTextBox *RTF)
 {
     return RTF->GetLineFromChar(-1) + 1;
 }
 
-int frmDoc::GetColumnIndex(const RichTextBox *RTF) const
+int CaretReport::GetColumnIndex(const RichTextBox *RTF)
 {
     const int first = RTF->GetLineIndex(GetCurrentLine(RTF) - 1);
     return RTF->SelStart() - first + 1;

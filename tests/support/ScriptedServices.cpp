@@ -1,4 +1,4 @@
-#include "platform/ScriptedServices.h"
+#include "ScriptedServices.h"
 
 #include "platform/PlatformServices.h"
 

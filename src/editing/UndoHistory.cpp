@@ -1,0 +1,141 @@
+#include "editing/UndoHistory.h"
+
+#include "editing/UndoText.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <algorithm>
+
+namespace {
+
+UndoText::Difference differenceOf(const UndoElement &snapshot)
+{
+    return UndoText::Difference{snapshot.DiffPos, snapshot.DiffRemoved, snapshot.DiffInserted};
+}
+
+bool keepsSelected(const QString &piece)
+{
+    return piece.size() > 1 && piece != QLatin1String("\r\n");
+}
+
+// The text may have drifted from the snapshots (undo restores net lengths only): a
+// caret from a snapshot is kept inside the text.
+void placeCaret(RichTextBox *box, int pos)
+{
+    box->SetSelStart(std::clamp(pos, 0, box->TextLength()));
+}
+
+} // namespace
+
+QString UndoHistory::Change(const QString &lParam1, const QString &lParam2, int startSearch)
+{
+    const QString *shorter = &lParam1;
+    const QString *longer = &lParam2;
+    if (longer->size() < shorter->size())
+        std::swap(shorter, longer);
+    const qsizetype n = longer->size() - shorter->size();
+    if (n == 0)
+        return QString();
+    // A run that would begin before the text is taken from the text's start.
+    const qsizetype from = std::max<qsizetype>(0, qsizetype(startSearch) - n - 1);
+    return longer->mid(from, n);
+}
+
+void UndoHistory::undo()
+{
+    if (m_undoStack.size() > 1 && m_trapUndo && m_undoText) {
+        m_trapUndo = false;
+        const UndoElement newest = m_undoStack.last();
+        const UndoElement &previous = m_undoStack[m_undoStack.size() - 2];
+        const QString newestText = m_undoText->snapshotText();
+        const QString previousText = UndoText::revert(differenceOf(newest), newestText);
+        if (previous.TextLen < newest.TextLen) {
+            // The newest change inserted n characters ending at its caret. When the caret
+            // stood before the run (an edit made away from the caret), the run is taken
+            // where the two snapshots differ.
+            const int n = newest.TextLen - previous.TextLen;
+            const int start = newest.SelStart - n >= 0 ? newest.SelStart - n : newest.DiffPos;
+            m_box->HideSelection(true);
+            placeCaret(m_box, start);
+            m_box->SetSelLength(n);
+            m_box->SetSelText(QString());
+            m_box->HideSelection(false);
+        } else {
+            // It removed characters at its caret (or kept the length): they come back.
+            const int d = std::abs(previous.TextLen - newest.TextLen);
+            const QString piece = Change(previousText, newestText, d + newest.SelStart + 1);
+            placeCaret(m_box, newest.SelStart);
+            m_box->SetSelLength(0);
+            m_box->SetSelText(piece);
+            placeCaret(m_box, newest.SelStart);
+            if (keepsSelected(piece))
+                m_box->SetSelLength(int(piece.size()));
+            else
+                placeCaret(m_box, newest.SelStart + int(piece.size()));
+        }
+        m_undoText->setSnapshotText(previousText);
+        m_redoStack.append(newest);
+        m_undoStack.removeLast();
+    }
+}
+
+void UndoHistory::redo()
+{
+    if (!m_redoStack.isEmpty() && m_trapUndo && m_undoText) {
+        m_trapUndo = false;
+        UndoElement redone = m_redoStack.last();
+        const QString redoneText =
+            UndoText::apply(differenceOf(redone), m_undoText->snapshotText());
+        const int current = m_box->TextLength();
+        if (redone.TextLen < current) {
+            // The change removed n characters starting at its caret.
+            placeCaret(m_box, redone.SelStart);
+            m_box->SetSelLength(current - redone.TextLen);
+            m_box->SetSelText(QString());
+        } else {
+            // It inserted characters ending at its caret; a caret that stood before them
+            // finds them where the snapshots differ, as undo did.
+            const int n = redone.TextLen - current;
+            const bool beforeRun = redone.SelStart - n < 0;
+            const QString piece =
+                beforeRun ? redoneText.mid(redone.DiffPos, n)
+                          : Change(m_undoText->liveText(), redoneText, redone.SelStart + 1);
+            const int start = beforeRun ? redone.DiffPos : redone.SelStart - int(piece.size());
+            placeCaret(m_box, start);
+            m_box->SetSelLength(0);
+            m_box->SetSelText(piece);
+            placeCaret(m_box, start);
+            if (keepsSelected(piece))
+                m_box->SetSelLength(int(piece.size()));
+            else
+                placeCaret(m_box, start + int(piece.size()));
+        }
+        m_undoText->setSnapshotText(redoneText);
+        m_undoStack.append(redone);
+        m_redoStack.removeLast();
+    }
+}
+
+UndoHistory::UndoHistory(RichTextBox *box) : m_box(box)
+{}
+
+UndoHistory::~UndoHistory()
+{
+    delete m_undoText.data();
+}
+
+void UndoHistory::record()
+{
+    if (!m_trapUndo)
+        return;
+    m_redoStack.clear();
+    if (!m_undoText)
+        m_undoText = new UndoText(m_box, QString());
+    const UndoText::Difference difference = m_undoText->takeDifference();
+    UndoElement snapshot;
+    snapshot.SelStart = m_box->SelStart();
+    snapshot.TextLen = int(m_undoText->liveText().size());
+    snapshot.DiffPos = difference.pos;
+    snapshot.DiffRemoved = difference.removed;
+    snapshot.DiffInserted = difference.inserted;
+    m_undoStack.append(snapshot);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "editing/UndoElement.h"
+#include "editing/UndoText.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class RichTextBox;
+
+// The undo history of one rich text box: a snapshot of the plain text after every
+// recorded change. Undo and redo compare the lengths of neighbouring snapshots and
+// delete or re-insert one run of characters at the newest snapshot's caret; formatting
+// is not recorded. Works on the box alone, so it is tested without a window.
+class UndoHistory
+{
+public:
+    explicit UndoHistory(RichTextBox *box);
+    ~UndoHistory();
+    UndoHistory(const UndoHistory &) = delete;
+    UndoHistory &operator=(const UndoHistory &) = delete;
+
+    // Recording (trapUndo): on from the end of the window's load; off while undo and
+    // redo edit the text.
+    bool recording() const { return m_trapUndo; }
+    void setRecording(bool on) { m_trapUndo = on; }
+
+    const QList<UndoElement> &undoStack() const { return m_undoStack; }
+    const QList<UndoElement> &redoStack() const { return m_redoStack; }
+    bool canUndo() const { return m_undoStack.size() > 1; }
+    bool canRedo() const { return !m_redoStack.isEmpty(); }
+
+    // The run of characters by which the longer text exceeds the shorter, taken from the
+    // longer one ending just before startSearch; empty when the lengths are equal.
+    static QString Change(const QString &lParam1, const QString &lParam2, int startSearch);
+
+    // The change handler's recording: a snapshot of the text as it is now, the redo
+    // stack emptied. Does nothing while not recording.
+    void record();
+    // Take back the newest change / do again the last undone one. Each edits the text
+    // with recording off and leaves it off; the caller turns it on again once the
+    // commands have been updated.
+    void undo();
+    void redo();
+
+    // The text as the history sees it (nullptr until the first recorded change).
+    const UndoText *undoText() const { return m_undoText.data(); }
+
+private:
+    RichTextBox *m_box;
+    bool m_trapUndo = false;
+    QList<UndoElement> m_undoStack;
+    QList<UndoElement> m_redoStack;
+    // Owned by the box (it follows the box's document), deleted with the history.
+    QPointer<UndoText> m_undoText;
+};
