@@ -150,6 +150,7 @@ bool LoadIntoDocument(const QString &path)
             return false;
         }
     }
+    doc->startHistory();
     doc->setCaption(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     markSaved(doc);
     showFileSize(path);
@@ -265,8 +266,12 @@ bool askToSave(frmDoc *doc)
 {
     const QString text = QStringLiteral("Chcete uložit poslední změnu v dokumentu?\r\n [ ") +
                          doc->caption() + QStringLiteral(" ] ");
-    if (PlatformServices::prompts().MsgBox(text, Prompts::YesNo) != Prompts::Yes)
-        return true;
+    // Storno (also Escape and the close box) keeps the window open with its changes.
+    switch (PlatformServices::prompts().MsgBox(text, Prompts::YesNoCancel)) {
+    case Prompts::Yes: break;
+    case Prompts::No: return true;
+    default: return false;
+    }
     if (activeDocument() != doc)
         activate(doc);
     return SaveDocument();

@@ -29,8 +29,8 @@ void ExitFromDocument();
 // after its dialog. Returns false, having reported the failure, when it cannot.
 bool LoadIntoDocument(const QString &path);
 
-// The save question of a closing window; false when the user wanted the save and it
-// did not happen.
+// The save question of a closing window (Ano, Ne, Storno); false when the window must
+// stay open: Storno, or an Ano whose save did not happen.
 bool askToSave(frmDoc *doc);
 // A window whose close went through is no longer one of the documents.
 void documentClosed(frmDoc *doc);

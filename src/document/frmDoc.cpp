@@ -284,6 +284,12 @@ void frmDoc::UpdateUndoRedoCommands()
     rtbText_SelChange();
 }
 
+void frmDoc::startHistory()
+{
+    m_history.restart();
+    UpdateUndoRedoCommands();
+}
+
 void frmDoc::rtbText_Change()
 {
     // Every change marks the document, also the edits of undo and redo themselves.

@@ -62,6 +62,8 @@ public:
     void Undo();
     void Redo();
     void UpdateUndoRedoCommands();
+    // A file was loaded into the window: its history starts with the loaded text.
+    void startHistory();
     void rtbText_Change(); // records the change and marks the document modified
 
     // The caret report and its line arithmetic

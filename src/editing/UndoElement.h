@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/FormattedRun.h"
+
 #include <QString>
 
 // One undo snapshot, taken right after a change: the caret and the text's length, and
@@ -15,4 +17,8 @@ public:
     int DiffPos = 0;
     QString DiffRemoved;
     QString DiffInserted;
+    // The runs with their formatting: what the change removed (put back by undo) and
+    // what undo took away (put back by redo). Empty where only the text is known.
+    FormattedRun Removed;
+    FormattedRun Inserted;
 };

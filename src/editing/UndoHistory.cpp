@@ -3,6 +3,7 @@
 #include "editing/UndoText.h"
 #include "platform/richtext/RichTextBox.h"
 
+#include <QTextCursor>
 #include <algorithm>
 
 namespace {
@@ -22,6 +23,19 @@ bool keepsSelected(const QString &piece)
 void placeCaret(RichTextBox *box, int pos)
 {
     box->SetSelStart(std::clamp(pos, 0, box->TextLength()));
+}
+
+// Puts a run back at the caret: with its formatting when the history kept it for
+// exactly this text, else as plain text.
+void insertRun(RichTextBox *box, const QString &piece, const FormattedRun &run)
+{
+    if (run.isEmpty() || run.textLength() != piece.size() || run.plainText() != piece) {
+        box->SetSelText(piece);
+        return;
+    }
+    QTextCursor c = box->textCursor();
+    run.insert(c);
+    box->setTextCursor(c);
 }
 
 } // namespace
@@ -44,7 +58,7 @@ void UndoHistory::undo()
 {
     if (m_undoStack.size() > 1 && m_trapUndo && m_undoText) {
         m_trapUndo = false;
-        const UndoElement newest = m_undoStack.last();
+        UndoElement newest = m_undoStack.last();
         const UndoElement &previous = m_undoStack[m_undoStack.size() - 2];
         const QString newestText = m_undoText->snapshotText();
         const QString previousText = UndoText::revert(differenceOf(newest), newestText);
@@ -57,6 +71,10 @@ void UndoHistory::undo()
             m_box->HideSelection(true);
             placeCaret(m_box, start);
             m_box->SetSelLength(n);
+            // Redo puts the run back with the formatting it has now.
+            const QTextCursor run = m_box->textCursor();
+            newest.Inserted =
+                FormattedRun::copy(m_box->document(), run.selectionStart(), run.selectionEnd());
             m_box->SetSelText(QString());
             m_box->HideSelection(false);
         } else {
@@ -65,13 +83,14 @@ void UndoHistory::undo()
             const QString piece = Change(previousText, newestText, d + newest.SelStart + 1);
             placeCaret(m_box, newest.SelStart);
             m_box->SetSelLength(0);
-            m_box->SetSelText(piece);
+            insertRun(m_box, piece, newest.Removed);
             placeCaret(m_box, newest.SelStart);
             if (keepsSelected(piece))
                 m_box->SetSelLength(int(piece.size()));
             else
                 placeCaret(m_box, newest.SelStart + int(piece.size()));
         }
+        m_box->takeRemoval(); // the history's own edits are not recorded
         m_undoText->setSnapshotText(previousText);
         m_redoStack.append(newest);
         m_undoStack.removeLast();
@@ -102,13 +121,14 @@ void UndoHistory::redo()
             const int start = beforeRun ? redone.DiffPos : redone.SelStart - int(piece.size());
             placeCaret(m_box, start);
             m_box->SetSelLength(0);
-            m_box->SetSelText(piece);
+            insertRun(m_box, piece, redone.Inserted);
             placeCaret(m_box, start);
             if (keepsSelected(piece))
                 m_box->SetSelLength(int(piece.size()));
             else
                 placeCaret(m_box, start + int(piece.size()));
         }
+        m_box->takeRemoval();
         m_undoText->setSnapshotText(redoneText);
         m_undoStack.append(redone);
         m_redoStack.removeLast();
@@ -121,6 +141,15 @@ UndoHistory::UndoHistory(RichTextBox *box) : m_box(box)
 UndoHistory::~UndoHistory()
 {
     delete m_undoText.data();
+}
+
+void UndoHistory::restart()
+{
+    m_undoStack.clear();
+    m_redoStack.clear();
+    delete m_undoText.data();
+    m_trapUndo = true;
+    record();
 }
 
 void UndoHistory::record()
@@ -137,5 +166,10 @@ void UndoHistory::record()
     snapshot.DiffPos = difference.pos;
     snapshot.DiffRemoved = difference.removed;
     snapshot.DiffInserted = difference.inserted;
+    // The removed run's formatting, when the box saw this very removal coming.
+    const std::optional<RichTextBox::Removal> removal = m_box->takeRemoval();
+    if (removal && !difference.removed.isEmpty() && removal->pos == difference.pos &&
+        removal->run.textLength() == difference.removed.size())
+        snapshot.Removed = removal->run;
     m_undoStack.append(snapshot);
 }

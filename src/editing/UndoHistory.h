@@ -38,6 +38,9 @@ public:
     // The change handler's recording: a snapshot of the text as it is now, the redo
     // stack emptied. Does nothing while not recording.
     void record();
+    // Starts the history again from the text as it is now (a file was loaded into the
+    // box): nothing to undo or redo. Recording is left on.
+    void restart();
     // Take back the newest change / do again the last undone one. Each edits the text
     // with recording off and leaves it off; the caller turns it on again once the
     // commands have been updated.

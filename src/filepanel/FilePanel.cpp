@@ -112,7 +112,8 @@ void File1_DblClick()
         // A file that cannot be read leaves the text as it was.
         {
             Hourglass hourglass;
-            doc->rtbText()->LoadFile(path);
+            if (doc->rtbText()->LoadFile(path))
+                doc->startHistory();
         }
         doc->setCaption(path);
         doc->setMarker(QString());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString Prompts::title()
 {
@@ -16,6 +17,19 @@ int QtPrompts::MsgBox(const QString &text, int flags)
     // The design joins lines with CR LF; Qt shows a bare LF as the line break.
     box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     box.setIcon((flags & Question) ? QMessageBox::Question : QMessageBox::NoIcon);
+    if ((flags & 7) == YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Storno"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Yes;
+        case QMessageBox::No: return No;
+        default: return Cancel;
+        }
+    }
     if ((flags & 7) == YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -7,8 +7,9 @@
 class Prompts
 {
 public:
-    enum Flags { OkOnly = 0, YesNo = 4, Question = 32 };
-    enum Answer { Ok = 1, Yes = 6, No = 7 };
+    enum Flags { OkOnly = 0, YesNoCancel = 3, YesNo = 4, Question = 32 };
+    // Escape and the close box answer Cancel where the box has that button.
+    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
     virtual ~Prompts() = default;
     virtual int MsgBox(const QString &text, int flags = OkOnly) = 0;

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(fx.services.prompts.calls.size(), 1);
         QCOMPARE(fx.services.prompts.calls[0].text,
                  QStringLiteral("Chcete uložit poslední změnu v dokumentu?\r\n [ Dokument 3 ] "));
-        QCOMPARE(fx.services.prompts.calls[0].flags & 7, int(Prompts::YesNo));
+        QCOMPARE(fx.services.prompts.calls[0].flags & 7, int(Prompts::YesNoCancel));
         QCOMPARE(FileCommands::documents().size(), 2);
         // A file's document answered No: the file stays as it was.
         frmDoc *fileDoc = FileCommands::documents().first();
@@ -291,6 +291,47 @@ private slots:
         QCOMPARE(fx.services.prompts.calls.size(), 2);
         QVERIFY(FileCommands::documents().isEmpty());
         QCOMPARE(Settings::file().read("Application", "ToolsMain", "none"), QStringLiteral("True"));
+    }
+
+    // Storno keeps the window and its changes, and stops the close at that window.
+    void stornoStopsTheCloseAndKeepsTheChanges_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close") << "close";
+        QTest::newRow("close all") << "closeall";
+        QTest::newRow("frame close") << "frame";
+        QTest::newRow("Konec") << "konec";
+    }
+    void stornoStopsTheCloseAndKeepsTheChanges()
+    {
+        QFETCH(QString, how);
+        DocFixture fx;
+        frmDoc *a = FileCommands::NewDocument();
+        DocFixture::type(a, "first text");
+        frmDoc *b = FileCommands::NewDocument();
+        DocFixture::type(b, "second text");
+        fx.services.prompts.answers.enqueue(Prompts::Cancel);
+        bool closed = true;
+        if (how == "close") {
+            FileCommands::CloseDocument();
+        } else if (how == "closeall") {
+            closed = FileCommands::CloseAll();
+        } else if (how == "frame") {
+            closed = fx.frame->close();
+        } else {
+            FileCommands::ExitFromDocument();
+            closed = !fx.frame->isVisible();
+        }
+        DocFixture::settle();
+        QVERIFY(!closed || how == "close");
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(FileCommands::documents().size(), 2);
+        QVERIFY(fx.frame->isVisible());
+        QCOMPARE(a->rtbText()->Text(), QStringLiteral("first text"));
+        QCOMPARE(b->rtbText()->Text(), QStringLiteral("second text"));
+        QVERIFY(a->isModified() && b->isModified());
+        // Settings are written only by a frame close that went through.
+        QCOMPARE(Settings::file().read("Application", "ToolsMain", "none"), QStringLiteral("none"));
     }
 
     void konecAsksEveryModifiedDocumentActiveFirst()

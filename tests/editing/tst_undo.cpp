@@ -1,4 +1,5 @@
 #include "../document/DocFixture.h"
+#include "app/Commands.h"
 #include "editing/UndoText.h"
 
 #include <QAction>
@@ -69,6 +70,74 @@ private slots:
         DocFixture fx;
         frmDoc *doc = FileCommands::NewDocument();
         QCOMPARE(doc->Change(a, b, startSearch), piece);
+    }
+
+    // Ctrl+Z right after opening a file leaves its text and formatting alone.
+    void undoAfterOpeningDoesNothing()
+    {
+        DocFixture fx;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("f.rtf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b bold\\b0  plain\\par}");
+        out.close();
+        QVERIFY(FileCommands::LoadIntoDocument(file));
+        frmDoc *doc = fx.active();
+        const QByteArray before = doc->rtbText()->TextRTF();
+        QVERIFY(!enabled(doc, "mEundo"));
+        QTest::keyClick(doc->rtbText(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("bold plain"));
+        QCOMPARE(doc->rtbText()->TextRTF(), before);
+        QVERIFY(!doc->isModified());
+    }
+
+    // Deleting a formatted run and undoing it gives back the run as it was; redo and
+    // undo of an insertion keep the inserted run's formatting too.
+    void undoAndRedoKeepFormatting_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("selection deleted by a key") << "key";
+        QTest::newRow("selection cut") << "cut";
+        QTest::newRow("backspace over one character") << "backspace";
+    }
+    void undoAndRedoKeepFormatting()
+    {
+        QFETCH(QString, how);
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *box = doc->rtbText();
+        DocFixture::type(doc, QStringLiteral("plain\r\nred bold centred\r\nend"));
+        box->Select(7, 16);
+        box->SetSelBold(true);
+        box->SetSelColor(0x0000FF);
+        box->SetSelAlignment(RichTextBox::AlignCenter);
+        box->SetSelStart(0);
+        const QByteArray formatted = box->TextRTF();
+
+        if (how == QLatin1String("backspace")) {
+            box->SetSelStart(8);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(box->Text(), QStringLiteral("plain\r\ned bold centred\r\nend"));
+        } else {
+            box->Select(5, 18); // the paragraph break before the run, and the run
+            if (how == QLatin1String("key"))
+                QTest::keyClick(box, Qt::Key_Delete);
+            else
+                Commands::run(QStringLiteral("cut"));
+            QCOMPARE(box->Text(), QStringLiteral("plain\r\nend"));
+        }
+        doc->Undo();
+        box->SetSelStart(0);
+        QCOMPARE(box->TextRTF(), formatted);
+
+        // Undo the typing of the whole text, then redo it: the run comes back formatted.
+        while (enabled(doc, "mEundo"))
+            doc->Undo();
+        QVERIFY(box->IsEmpty());
+        doc->Redo();
+        box->SetSelStart(0);
+        QCOMPARE(box->TextRTF(), formatted);
     }
 
     void newWindowHasNothingToUndo()

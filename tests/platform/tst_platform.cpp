@@ -7,9 +7,12 @@
 #include "platform/Translations.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPalette>
+#include <QTimer>
 #include <QtTest>
 
 class tst_Platform : public QObject
@@ -182,6 +185,39 @@ private slots:
         QVERIFY(Translations::installCzech(*QCoreApplication::instance()));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ano"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Ne"));
+    }
+
+    // The real message box with three buttons: Escape and the close box mean Storno.
+    void yesNoCancelBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter takes Ano") << int(Qt::Key_Return) << int(Prompts::Yes);
+        QTest::newRow("Ne clicked") << -1 << int(Prompts::No);
+        QTest::newRow("Escape is Storno") << int(Qt::Key_Escape) << int(Prompts::Cancel);
+        QTest::newRow("close box is Storno") << 0 << int(Prompts::Cancel);
+    }
+    void yesNoCancelBox()
+    {
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            if (key > 0)
+                QTest::keyClick(box, Qt::Key(key));
+            else if (key < 0)
+                box->button(QMessageBox::No)->click();
+            else
+                box->close();
+        });
+        QtPrompts prompts;
+        QCOMPARE(prompts.MsgBox(QStringLiteral("Uložit?"), Prompts::YesNoCancel), answer);
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"&Ano", "&Ne", "Storno"}));
     }
 
     void scriptedPromptsRecord()

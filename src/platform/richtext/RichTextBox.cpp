@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -517,6 +518,8 @@ QString RichTextBox::SelText() const
 void RichTextBox::SetSelText(const QString &text)
 {
     QTextCursor c = textCursor();
+    if (c.hasSelection())
+        noteRemoval(c.selectionStart(), c.selectionEnd());
     if (text.isEmpty())
         c.removeSelectedText();
     else
@@ -1073,6 +1076,8 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (!source)
         return;
     QTextCursor c = textCursor();
+    if (c.hasSelection())
+        noteRemoval(c.selectionStart(), c.selectionEnd());
     c.beginEditBlock();
     bool done = false;
     for (const char *type : RtfMimeTypes) {
@@ -1160,7 +1165,46 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    noteRemovalFor(event);
     QTextEdit::keyPressEvent(event);
+}
+
+std::optional<RichTextBox::Removal> RichTextBox::takeRemoval()
+{
+    return std::exchange(m_removal, std::nullopt);
+}
+
+void RichTextBox::noteRemoval(int docStart, int docEnd)
+{
+    m_removal = Removal{fromDocPos(docStart), FormattedRun::copy(document(), docStart, docEnd)};
+}
+
+void RichTextBox::noteRemovalFor(const QKeyEvent *event)
+{
+    // A key that types or deletes removes the selection; without one, the deleting keys
+    // remove the character or word beside the caret.
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        if (!event->text().isEmpty() || event->key() == Qt::Key_Backspace ||
+            event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut))
+            noteRemoval(c.selectionStart(), c.selectionEnd());
+        return;
+    }
+    QTextCursor::MoveOperation move = QTextCursor::NoMove;
+    if (event->matches(QKeySequence::DeleteStartOfWord))
+        move = QTextCursor::PreviousWord;
+    else if (event->matches(QKeySequence::DeleteEndOfWord))
+        move = QTextCursor::NextWord;
+    else if (event->key() == Qt::Key_Backspace)
+        move = QTextCursor::PreviousCharacter;
+    else if (event->key() == Qt::Key_Delete)
+        move = QTextCursor::NextCharacter;
+    if (move == QTextCursor::NoMove)
+        return;
+    QTextCursor span = c;
+    span.movePosition(move, QTextCursor::KeepAnchor);
+    if (span.hasSelection())
+        noteRemoval(span.selectionStart(), span.selectionEnd());
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/richtext/FormattedRun.h"
 #include "platform/richtext/PlainText.h"
 
 #include <QFont>
@@ -28,18 +29,18 @@ public:
     ~RichTextBox() override;
 
     // Content
-    QString Text() const;                 // cached per document revision
-    void SetText(const QString &text);    // replaces everything; CR LF, LF or CR end paragraphs
-    bool IsEmpty() const;                 // without building Text()
-    int TextLength() const;               // length of Text()
+    QString Text() const;              // cached per document revision
+    void SetText(const QString &text); // replaces everything; CR LF, LF or CR end paragraphs
+    bool IsEmpty() const;              // without building Text()
+    int TextLength() const;            // length of Text()
     QByteArray TextRTF() const;
     void SetTextRTF(const QByteArray &rtf);
 
     // Selection (positions over Text())
     int SelStart() const;
-    void SetSelStart(int pos);            // empties the selection
+    void SetSelStart(int pos); // empties the selection
     int SelLength() const;
-    void SetSelLength(int length);        // from SelStart
+    void SetSelLength(int length); // from SelStart
     void Select(int start, int length);
     QString SelText() const;
     void SetSelText(const QString &text); // replaces the selection, caret after it
@@ -59,28 +60,28 @@ public:
     void SetSelFontName(const QString &name);
     std::optional<double> SelFontSize() const; // points
     void SetSelFontSize(double points);
-    std::optional<qint32> SelColor() const;     // OleColor value (direct colour)
+    std::optional<qint32> SelColor() const; // OleColor value (direct colour)
     void SetSelColor(qint32 color);
 
     // Paragraph format of the paragraphs the selection touches
-    std::optional<int> SelAlignment() const;  // a justified paragraph reads as Null
+    std::optional<int> SelAlignment() const; // a justified paragraph reads as Null
     void SetSelAlignment(int alignment);
     std::optional<bool> SelBullet() const;
     void SetSelBullet(bool on);
-    std::optional<int> SelIndent() const;       // twips: first line from the left edge
+    std::optional<int> SelIndent() const; // twips: first line from the left edge
     void SetSelIndent(int twips);
     std::optional<int> SelHangingIndent() const; // twips: other lines from the first line
     void SetSelHangingIndent(int twips);
-    std::optional<int> SelRightIndent() const;   // twips from the right edge
+    std::optional<int> SelRightIndent() const; // twips from the right edge
     void SetSelRightIndent(int twips);
 
     // Default font and background of the control
     QFont Font() const;
-    void SetFont(const QFont &font);   // the family name is kept as requested
+    void SetFont(const QFont &font); // the family name is kept as requested
     qint32 BackColor() const;
-    void SetBackColor(qint32 color);   // OleColor value, system colours included
+    void SetBackColor(qint32 color); // OleColor value, system colours included
 
-    QString Tag;                       // the modified marker: "*" or ""
+    QString Tag; // the modified marker: "*" or ""
 
     // Files. On failure they return false and errorString() describes it.
     bool LoadFile(const QString &path);
@@ -98,8 +99,8 @@ public:
 
     // Line queries over the laid-out lines (a wrapped paragraph has several).
     int GetLineCount() const;
-    int GetLineFromChar(int pos) const;   // pos < 0: the selection start
-    int GetLineIndex(int line) const;     // first position of a 0-based line, -1 past the end
+    int GetLineFromChar(int pos) const; // pos < 0: the selection start
+    int GetLineIndex(int line) const;   // first position of a 0-based line, -1 past the end
 
     // The selection is hidden while the control does a series of programmatic edits.
     void HideSelection(bool hide);
@@ -113,9 +114,9 @@ public:
     void FormatRangeDone();
 
     // Clipboard and embedded content at the selection.
-    void PasteFromClipboard();                // the clipboard's content, formatting included
-    void PastePlainText();                    // the clipboard's text only
-    bool InsertPicture(const QImage &image);  // as a picture at the selection
+    void PasteFromClipboard();               // the clipboard's content, formatting included
+    void PastePlainText();                   // the clipboard's text only
+    bool InsertPicture(const QImage &image); // as a picture at the selection
     bool InsertPictureFile(const QString &path);
 
     // Plain-text position <-> QTextDocument position (CR LF counted as two).
@@ -123,6 +124,15 @@ public:
     int fromDocPos(int docPos) const;
 
     // Any QTextEdit method that edits the document also raises Change().
+
+    // What the last edit through the keyboard, SetSelText or a paste was about to remove,
+    // kept with its formatting (pos over Text()); taken once.
+    struct Removal
+    {
+        int pos = 0;
+        FormattedRun run;
+    };
+    std::optional<Removal> takeRemoval();
 
 signals:
     void Change();
@@ -143,8 +153,13 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // Keeps the document content between two document positions as the coming removal.
+    void noteRemoval(int docStart, int docEnd);
+    void noteRemovalFor(const QKeyEvent *event);
+
     struct Private;
     Private *d;
+    std::optional<Removal> m_removal;
     QString m_error;
     PlainText::Format m_plainFormat;
 };
