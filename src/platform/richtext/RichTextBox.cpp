@@ -802,7 +802,7 @@ bool RichTextBox::LoadFile(const QString &path)
     }
     m_error.clear();
     bool ok = true;
-    if (PlainText::looksLikeRtf(bytes)) {
+    if (RtfReader::isRtf(bytes)) {
         m_plainFormat = PlainText::Format{};
         QTextCursor edit(document());
         edit.beginEditBlock();
