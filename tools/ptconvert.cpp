@@ -8,8 +8,6 @@
 // --direct the input file's own bytes are converted to HTML instead, unchanged.
 // On failure one line goes to stderr and the exit code is non-zero.
 
-#include "platform/PlatformServices.h"
-#include "platform/Prompts.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/RichTextBox.h"
 #include "rtf2html/RtfToHtml.h"
@@ -103,33 +101,15 @@ bool saveTextAsUtf8(const RichTextBox &box, const QString &path, QString *error)
     return true;
 }
 
-// The converter's failure message would be a message box in the editor: here it is the
-// one line of the failure.
-class MessageToError : public Prompts
-{
-public:
-    QString message;
-    int MsgBox(const QString &text, int) override
-    {
-        message = text;
-        return Ok;
-    }
-    QString InputBox(const QString &, const QString &, const QString &defaultText) override
-    {
-        return defaultText;
-    }
-};
-
 bool writeHtml(const QByteArray &rtf, const QString &path, QString *error)
 {
-    MessageToError prompts;
-    PlatformServices::setPrompts(&prompts);
     bool ok = false;
-    const QString html = rtfToHtml(rtf, &ok);
-    PlatformServices::setPrompts(nullptr);
+    QStringList failures;
+    const QString html = rtfToHtml(rtf, &ok, &failures);
     if (!ok) {
-        *error = prompts.message.isEmpty() ? QStringLiteral("the RTF cannot be converted")
-                                           : prompts.message;
+        // The message the editor shows in its message box is the one line of the failure.
+        *error = failures.isEmpty() ? QStringLiteral("the RTF cannot be converted")
+                                    : failures.constLast();
         return false;
     }
     QSaveFile file(path);
