@@ -87,12 +87,12 @@ bool DocumentFile::write(const QString &path, const QTextDocument *document, Kin
 
 bool DocumentFile::write(QIODevice *device, const QTextDocument *document, Kind kind)
 {
-    const QByteArray data = kind == Text ? PlainText::encode(plainText(document), m_format)
-                                         : RtfWriter::write(document);
     if (!device->isWritable()) {
         m_error = QStringLiteral("Soubor není otevřen pro zápis.");
         return false;
     }
+    const QByteArray data = kind == Text ? PlainText::encode(plainText(document), m_format)
+                                         : RtfWriter::write(document);
     if (device->write(data) != data.size()) {
         m_error = device->errorString();
         return false;
