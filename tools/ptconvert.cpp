@@ -1,24 +1,22 @@
 // ptconvert IN OUT: converts a document the way the editor opens and saves it.
 //
-// IN is loaded exactly as the editor's open does (RichTextBox::LoadFile: RTF when the
-// content starts with "{\rtf", any other file as plain text). OUT is written through
-// RichTextBox::SaveFile: as RTF when its name ends in ".rtf" (any case), otherwise as
-// plain text in UTF-8, as HTML when it ends in ".html": the HTML source that the editor's
-// Convert RTF to HTML command makes of the document's RTF, written in UTF-8. With
-// --direct the input file's own bytes are converted to HTML instead, unchanged.
+// IN is loaded exactly as the editor's open does (DocumentFile: RTF when the content
+// starts with "{\rtf", any other file as plain text). OUT is written as the editor's save
+// writes it: as RTF when its name ends in ".rtf" (any case), otherwise as plain text in
+// UTF-8, as HTML when it ends in ".html": the HTML source that the editor's Convert RTF
+// to HTML command makes of the document's RTF, written in UTF-8. With --direct the input
+// file's own bytes are converted to HTML instead, unchanged.
 // On failure one line goes to stderr and the exit code is non-zero.
 
-#include "platform/PlatformServices.h"
-#include "platform/Prompts.h"
-#include "platform/richtext/PlainText.h"
-#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/DocumentFile.h"
+#include "platform/richtext/RtfWriter.h"
 #include "rtf2html/RtfToHtml.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTextDocument>
 #include <cstdio>
 
 namespace {
@@ -85,51 +83,15 @@ OutputKind outputKindFor(const QString &path)
     return OutputKind::Text;
 }
 
-// A plain-text file keeps the encoding it was read with when the box saves it; the
-// converter always writes UTF-8, so text read in another encoding is written here,
-// atomically like every save, with the line ending it was read with.
-bool saveTextAsUtf8(const RichTextBox &box, const QString &path, QString *error)
-{
-    PlainText::Format format = box.plainTextFormat();
-    format.encoding = PlainText::Encoding::Utf8;
-    QString text = box.Text();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(PlainText::encode(text, format)) < 0 ||
-        !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-// The converter's failure message would be a message box in the editor: here it is the
-// one line of the failure.
-class MessageToError : public Prompts
-{
-public:
-    QString message;
-    int MsgBox(const QString &text, int) override
-    {
-        message = text;
-        return Ok;
-    }
-    QString InputBox(const QString &, const QString &, const QString &defaultText) override
-    {
-        return defaultText;
-    }
-};
-
 bool writeHtml(const QByteArray &rtf, const QString &path, QString *error)
 {
-    MessageToError prompts;
-    PlatformServices::setPrompts(&prompts);
     bool ok = false;
-    const QString html = rtfToHtml(rtf, &ok);
-    PlatformServices::setPrompts(nullptr);
+    QStringList failures;
+    const QString html = rtfToHtml(rtf, &ok, &failures);
     if (!ok) {
-        *error = prompts.message.isEmpty() ? QStringLiteral("the RTF cannot be converted")
-                                           : prompts.message;
+        // The message the editor shows in its message box is the one line of the failure.
+        *error = failures.isEmpty() ? QStringLiteral("the RTF cannot be converted")
+                                    : failures.constLast();
         return false;
     }
     QSaveFile file(path);
@@ -140,27 +102,28 @@ bool writeHtml(const QByteArray &rtf, const QString &path, QString *error)
     return true;
 }
 
-bool save(RichTextBox &box, const QString &path, OutputKind kind, QString *error)
+bool save(DocumentFile &file, const QTextDocument &document, const QString &path, OutputKind kind,
+          QString *error)
 {
-    switch (kind) {
-    case OutputKind::Html: return writeHtml(box.TextRTF(), path, error);
-    case OutputKind::Rtf: break;
-    case OutputKind::Text: {
-        const PlainText::Encoding read = box.plainTextFormat().encoding;
-        if (read != PlainText::Encoding::Utf8 && read != PlainText::Encoding::Utf8Bom)
-            return saveTextAsUtf8(box, path, error);
-        break;
+    if (kind == OutputKind::Html)
+        return writeHtml(RtfWriter::write(&document), path, error);
+    if (kind == OutputKind::Text) {
+        // A plain-text file keeps the line ending it was read with, but the converter
+        // always writes UTF-8 (with the byte-order mark of a file that had one).
+        PlainText::Format format = file.plainTextFormat();
+        if (format.encoding != PlainText::Encoding::Utf8Bom)
+            format.encoding = PlainText::Encoding::Utf8;
+        file.setPlainTextFormat(format);
     }
-    }
-    const int type = kind == OutputKind::Rtf ? RichTextBox::RtfFile : RichTextBox::TextFile;
-    if (!box.SaveFile(path, type)) {
-        *error = box.errorString();
+    const auto written = kind == OutputKind::Rtf ? DocumentFile::Rtf : DocumentFile::Text;
+    if (!file.write(path, &document, written)) {
+        *error = file.errorString();
         return false;
     }
     return true;
 }
 
-// The rich text box is a widget: without a display the converter still runs.
+// Fonts and pictures need a GUI application: without a display the converter still runs.
 void chooseOffscreenWithoutDisplay()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -190,7 +153,7 @@ int main(int argc, char *argv[])
 {
     chooseOffscreenWithoutDisplay();
     previousHandler = qInstallMessageHandler(holdMessage);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     Options options;
     QString error;
@@ -202,7 +165,8 @@ int main(int argc, char *argv[])
     if (options.direct) {
         QFile in(options.input);
         if (!in.open(QIODevice::ReadOnly)) {
-            printError(withReason(QStringLiteral("cannot read ") + options.input, in.errorString()));
+            printError(
+                withReason(QStringLiteral("cannot read ") + options.input, in.errorString()));
             return 1;
         }
         if (!writeHtml(in.readAll(), options.output, &error)) {
@@ -212,12 +176,13 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    RichTextBox box;
-    if (!box.LoadFile(options.input)) {
-        printError(withReason(QStringLiteral("cannot read ") + options.input, box.errorString()));
+    QTextDocument document;
+    DocumentFile file;
+    if (!file.read(options.input, &document)) {
+        printError(withReason(QStringLiteral("cannot read ") + options.input, file.errorString()));
         return 1;
     }
-    if (!save(box, options.output, outputKindFor(options.output), &error)) {
+    if (!save(file, document, options.output, outputKindFor(options.output), &error)) {
         printError(withReason(QStringLiteral("cannot write ") + options.output, error));
         return 1;
     }

@@ -1,8 +1,5 @@
 #include "rtf2html/XSARTF.h"
 
-#include "platform/PlatformServices.h"
-#include "platform/Prompts.h"
-
 #include <stdexcept>
 
 namespace {
@@ -109,6 +106,7 @@ XSARTF::Collected XSARTF::CollectSectionToken(QStringView token, TokenKind kind)
 
 bool XSARTF::Start()
 {
+    m_Error.clear();
     if (!m_Opened)
         return false;
     try {
@@ -170,7 +168,7 @@ bool XSARTF::Start()
             pos = e + 1;
         }
     } catch (...) {
-        PlatformServices::prompts().MsgBox(failureMessage(), Prompts::OkOnly);
+        m_Error = failureMessage();
         return false;
     }
     return true;

@@ -34,9 +34,10 @@ public:
 
     // Stores the text with its one fix-up; keeps the group stack of an earlier reading.
     bool OpenRTF(const QString &RTF);
-    // Reads the whole text. False when OpenRTF was never called or the reading failed
-    // (the failure message has then been shown).
+    // Reads the whole text. False when OpenRTF was never called or the reading failed;
+    // after a failed reading errorString() holds the failure message for the user.
     bool Start();
+    QString errorString() const { return m_Error; }
 
     bool Section() const { return m_Section; }
     void setSection(bool blnValue) { m_Section = blnValue; }
@@ -57,4 +58,5 @@ private:
     QList<QString> m_Stack;
     bool m_LastControl = false;
     QString m_Control; // the normalised control word being reported, reused
+    QString m_Error;
 };

@@ -87,6 +87,7 @@ bool XToHtml::ConvertRTF(const QString &varRTF)
     m_SectionKind = NoSection;
     m_HTML.clear();
     m_Paragraph.clear();
+    m_Failures.clear();
 
     bool result = false;
     try {
@@ -95,6 +96,8 @@ bool XToHtml::ConvertRTF(const QString &varRTF)
         m_XSARtf->OnNextSection = [this](const QString &s) { m_XSARtf_OnNextSection(s); };
         m_XSARtf->OpenRTF(varRTF);
         result = m_XSARtf->Start();
+        if (!result)
+            m_Failures.append(m_XSARtf->errorString());
     } catch (...) {
         result = false;
     }
@@ -260,6 +263,8 @@ bool XToHtml::readSection(const QString &strSection, int kind)
     };
     m_rtfSection->OpenRTF(strSection);
     const bool ok = m_rtfSection->Start();
+    if (!ok)
+        m_Failures.append(m_rtfSection->errorString());
     m_rtfSection.reset();
     return ok;
 }

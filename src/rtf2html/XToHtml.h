@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Turns the RTF text of a document into a fragment of HTML source: paragraphs with
@@ -23,9 +24,11 @@ public:
     XToHtml(const XToHtml &) = delete;
     XToHtml &operator=(const XToHtml &) = delete;
 
-    // True when the whole text was read; false when the reading failed (the reader
-    // has shown its failure message).
+    // True when the whole text was read; false when the reading failed.
     bool ConvertRTF(const QString &varRTF);
+    // The failure messages of the last conversion, in order, for the caller to show: a
+    // section that fails is left out and the conversion goes on, a failed reading ends it.
+    const QStringList &failures() const { return m_Failures; }
     // Closes the colour, size and font tags still open, then returns the HTML.
     QString HTML();
 
@@ -59,6 +62,7 @@ private:
     // Keys are kept in lower case: they compare without regard to case.
     QHash<QString, QString> m_Fonts;
     QHash<QString, QString> m_Colors;
+    QStringList m_Failures;
     std::unique_ptr<XSARTF> m_XSARtf;
     std::unique_ptr<XSARTF> m_rtfSection;
 };

@@ -21,8 +21,6 @@ private Q_SLOTS:
     void unmappableCharactersIn1250();
     void binaryFilesLoad_data();
     void binaryFilesLoad();
-    void looksLikeRtf_data();
-    void looksLikeRtf();
 };
 
 void TestPlainText::roundTrip_data()
@@ -194,31 +192,6 @@ void TestPlainText::binaryFilesLoad()
         QVERIFY(text.size() <= bytes.size()); // one character per byte, CR LF as one
     // Saving it back gives bytes again, whatever they are.
     PlainText::encode(text, format);
-}
-
-void TestPlainText::looksLikeRtf_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("rtf");
-
-    QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi x}") << true;
-    QTest::newRow("just the start") << QByteArray("{\\rtf") << true;
-    QTest::newRow("white space first") << QByteArray(" \t\r\n{\\rtf1}") << true;
-    QTest::newRow("bom first") << QByteArray("\xef\xbb\xbf{\\rtf1}") << true;
-    QTest::newRow("bom and white space") << QByteArray("\xef\xbb\xbf\n {\\rtf1}") << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("too short") << QByteArray("{\\rt") << false;
-    QTest::newRow("text first") << QByteArray("x{\\rtf1}") << false;
-    QTest::newRow("upper case") << QByteArray("{\\RTF1}") << false;
-    QTest::newRow("nul first") << QByteArray("\0{\\rtf1}", 8) << false;
-    QTest::newRow("plain text") << QByteArray("Dobrý den") << false;
-}
-
-void TestPlainText::looksLikeRtf()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, rtf);
-    QCOMPARE(PlainText::looksLikeRtf(bytes), rtf);
 }
 
 QTEST_MAIN(TestPlainText)

@@ -202,6 +202,8 @@ private slots:
     void pictures();
     void pictureGoalSizeAndData();
     void metafileKeepsItsBytes();
+    void recognisesRtf_data();
+    void recognisesRtf();
     void notRtf();
     void readKeepsDefaultFontAndReplaces();
     void insertAtCursor();
@@ -728,6 +730,38 @@ void TestRtfReader::metafileKeepsItsBytes()
     // 2540 hundredths of a millimetre are one inch.
     QCOMPARE(QSizeF(f.width(), f.height()), QSizeF(96, 48));
     QVERIFY(doc.resource(QTextDocument::ImageResource, QUrl(f.name())).isValid());
+}
+
+void TestRtfReader::recognisesRtf_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rtf");
+
+    QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi x}") << true;
+    QTest::newRow("just the start") << QByteArray("{\\rtf") << true;
+    QTest::newRow("white space first") << QByteArray(" \t\r\n{\\rtf1}") << true;
+    QTest::newRow("form feed and vertical tab first") << QByteArray("\f\v {\\rtf1 x}") << true;
+    QTest::newRow("bom first") << QByteArray("\xef\xbb\xbf{\\rtf1}") << true;
+    QTest::newRow("bom and white space") << QByteArray("\xef\xbb\xbf\n {\\rtf1}") << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("too short") << QByteArray("{\\rt") << false;
+    QTest::newRow("text first") << QByteArray("x{\\rtf1}") << false;
+    QTest::newRow("upper case") << QByteArray("{\\RTF1}") << false;
+    QTest::newRow("nul first") << QByteArray("\0{\\rtf1}", 8) << false;
+    QTest::newRow("bom after white space") << QByteArray(" \xef\xbb\xbf{\\rtf1}") << false;
+    QTest::newRow("plain text") << QByteArray("Dobrý den") << false;
+}
+
+// The reader and the paste into a document decide as isRtf does.
+void TestRtfReader::recognisesRtf()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rtf);
+    QCOMPARE(RtfReader::isRtf(bytes), rtf);
+    QTextDocument doc;
+    QCOMPARE(RtfReader::read(bytes, &doc), rtf);
+    QTextCursor c(&doc);
+    QCOMPARE(RtfReader::insert(bytes, c), rtf);
 }
 
 void TestRtfReader::notRtf()

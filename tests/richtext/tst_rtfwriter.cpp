@@ -178,13 +178,6 @@ QByteArray fixture(const QString &name)
     return file.readAll();
 }
 
-// The reader lands separately; until then its placeholder reads nothing.
-bool readerIsIn()
-{
-    QTextDocument probe;
-    return RtfReader::read("{\\rtf1\\ansi x\\par}", &probe) && probe.toPlainText().contains('x');
-}
-
 } // namespace
 
 class TestRtfWriter : public QObject
@@ -725,8 +718,6 @@ void TestRtfWriter::roundTrip_data()
 
 void TestRtfWriter::roundTrip()
 {
-    if (!readerIsIn())
-        QSKIP("the RTF reader is still its placeholder");
     QFETCH(QString, file);
     QFETCH(QString, text);
     QFETCH(QStringList, held);
@@ -752,8 +743,6 @@ void TestRtfWriter::roundTrip()
 
 void TestRtfWriter::builtDocumentRoundTrips()
 {
-    if (!readerIsIn())
-        QSKIP("the RTF reader is still its placeholder");
     QTextDocument doc;
     newDocument(doc);
     QTextCursor cursor(&doc);
@@ -801,8 +790,6 @@ void TestRtfWriter::corpusRoundTrips()
 {
     // Whatever other programs wrote, what we read is written so that it reads back the
     // same, and writing that again changes nothing.
-    if (!readerIsIn())
-        QSKIP("the RTF reader is still its placeholder");
     QFETCH(QString, path);
     if (path.isEmpty())
         QSKIP("the corpus of other programs' files is not here");
@@ -810,7 +797,12 @@ void TestRtfWriter::corpusRoundTrips()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QTextDocument first;
     newDocument(first);
-    RtfReader::read(file.readAll(), &first); // damaged files load what they hold
+    const QByteArray source = file.readAll();
+    // Damaged files load what they hold; a file that does not even start as RTF (two of
+    // the hostile ones) loads nothing and round-trips as an empty document.
+    const bool rtf = RtfReader::isRtf(source);
+    QCOMPARE(RtfReader::read(source, &first), rtf);
+    QCOMPARE(first.isEmpty(), !rtf);
     const QByteArray written = RtfWriter::write(&first);
     QTextDocument second;
     newDocument(second);

@@ -1,4 +1,3 @@
-#include "ScriptedServices.h"
 #include "rtf2html/XSARTF.h"
 
 #include <QTest>
@@ -96,19 +95,17 @@ void TestXSARTF::readsTokensAndSections()
     QFETCH(bool, section);
     QFETCH(QStringList, events);
 
-    ScopedScriptedServices services;
     XSARTF reader;
     EventLog log(reader);
     reader.setSection(section);
     QVERIFY(reader.OpenRTF(rtf));
     QVERIFY(reader.Start());
     QCOMPARE(log.events, events);
-    QCOMPARE(services.prompts.calls.size(), 0);
+    QVERIFY(reader.errorString().isEmpty());
 }
 
 void TestXSARTF::escapedClosingBraceFails()
 {
-    ScopedScriptedServices services;
     XSARTF reader;
     EventLog log(reader);
     reader.OpenRTF(QStringLiteral("{\\rtf1 a\\}b\\par}x"));
@@ -116,16 +113,18 @@ void TestXSARTF::escapedClosingBraceFails()
 
     // What arrived before the failure stays with the listener.
     QCOMPARE(log.events, (QStringList{"S:{\\rtf1 a\\}", "T4:b", "T2:\\par"}));
-    QCOMPARE(services.prompts.calls.size(), 1);
-    QCOMPARE(services.prompts.calls[0].text,
+    QCOMPARE(reader.errorString(),
              QString::fromUtf8("Soubor: dlouhý, nestandardní RTF nebo jiná chyba!!!\r\n"
                                "Omlouvám se dokment nelze převést na HTML kód."));
-    QCOMPARE(services.prompts.calls[0].flags, int(Prompts::OkOnly));
+
+    // The next reading that succeeds has no failure to report.
+    reader.OpenRTF(QStringLiteral("{\\rtf1 a\\'7db\\par}"));
+    QVERIFY(reader.Start());
+    QVERIFY(reader.errorString().isEmpty());
 }
 
 void TestXSARTF::listenerErrorEndsReading()
 {
-    ScopedScriptedServices services;
     XSARTF reader;
     int tokens = 0;
     reader.OnNextToken = [&tokens](QStringView, TokenKind) {
@@ -135,23 +134,20 @@ void TestXSARTF::listenerErrorEndsReading()
     reader.OpenRTF(QStringLiteral("\\a\\b\\c\\d"));
     QVERIFY(!reader.Start());
     QCOMPARE(tokens, 2);
-    QCOMPARE(services.prompts.calls.size(), 1);
-    QCOMPARE(services.prompts.lastText(), XSARTF::failureMessage());
+    QCOMPARE(reader.errorString(), XSARTF::failureMessage());
 }
 
 void TestXSARTF::startBeforeOpenReadsNothing()
 {
-    ScopedScriptedServices services;
     XSARTF reader;
     EventLog log(reader);
     QVERIFY(!reader.Start());
     QVERIFY(log.events.isEmpty());
-    QCOMPARE(services.prompts.calls.size(), 0);
+    QVERIFY(reader.errorString().isEmpty());
 }
 
 void TestXSARTF::openKeepsGroupsOfEarlierReading()
 {
-    ScopedScriptedServices services;
     XSARTF reader;
     EventLog log(reader);
     reader.OpenRTF(QStringLiteral("{\\a"));
@@ -161,7 +157,7 @@ void TestXSARTF::openKeepsGroupsOfEarlierReading()
     reader.OpenRTF(QStringLiteral("xy{\\b}}z"));
     QVERIFY(reader.Start());
     QCOMPARE(log.events, (QStringList{"T4:xy", "S:{\\b}", "S:{\\a}"}));
-    QCOMPARE(services.prompts.calls.size(), 0);
+    QVERIFY(reader.errorString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXSARTF)

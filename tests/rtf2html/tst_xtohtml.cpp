@@ -1,4 +1,3 @@
-#include "ScriptedServices.h"
 #include "platform/Twips.h"
 #include "rtf2html/RtfToHtml.h"
 #include "rtf2html/XSARTF.h"
@@ -40,7 +39,6 @@ private Q_SLOTS:
 
 void TestXToHtml::workedExample()
 {
-    ScopedScriptedServices services;
     const QString rtf = QStringLiteral(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
@@ -56,7 +54,7 @@ void TestXToHtml::workedExample()
                                "<p align=\"left\"><font color=\"#FF0000\"><em>A&lt;B &amp; "
                                "á</em></p>"
                                "</font></span></font>"));
-    QCOMPARE(services.prompts.calls.size(), 0);
+    QVERIFY(converter.failures().isEmpty());
 }
 
 void TestXToHtml::converts_data()
@@ -155,11 +153,10 @@ void TestXToHtml::converts()
 {
     QFETCH(QString, rtf);
     QFETCH(QString, html);
-    ScopedScriptedServices services;
     XToHtml converter;
     QVERIFY(converter.ConvertRTF(rtf));
     QCOMPARE(converter.HTML(), html);
-    QCOMPARE(services.prompts.calls.size(), 0);
+    QVERIFY(converter.failures().isEmpty());
 }
 
 void TestXToHtml::pictureSize_data()
@@ -188,47 +185,42 @@ void TestXToHtml::pictureSize()
     QFETCH(QString, pictures);
     QFETCH(QString, html);
     Twips::setTwipsPerPixelForTesting(twipsPerPixel);
-    ScopedScriptedServices services;
     XToHtml converter;
     QVERIFY(converter.ConvertRTF(document("\\pard a" + pictures + "b\\par")));
     QCOMPARE(converter.HTML(), "<p align=\"left\">a" + html + "b</p>");
-    QCOMPARE(services.prompts.calls.size(), 0);
+    QVERIFY(converter.failures().isEmpty());
 }
 
 void TestXToHtml::readingFailureStopsConversion()
 {
-    ScopedScriptedServices services;
     bool ok = true;
+    QStringList failures;
     // A closing brace in the text written as an escaped brace ends the document's group early.
-    const QString html = rtfTextToHtml(document(QStringLiteral("\\pard a\\}b\\par")), &ok);
+    rtfTextToHtml(document(QStringLiteral("\\pard a\\}b\\par")), &ok, &failures);
     QVERIFY(!ok);
-    QCOMPARE(services.prompts.calls.size(), 1);
-    QCOMPARE(services.prompts.lastText(), XSARTF::failureMessage());
+    QCOMPARE(failures, QStringList{XSARTF::failureMessage()});
 
     // Written as hex escapes, the same text converts.
     ok = false;
-    QCOMPARE(rtfTextToHtml(document(QStringLiteral("\\pard a\\'7db\\par")), &ok),
+    QCOMPARE(rtfTextToHtml(document(QStringLiteral("\\pard a\\'7db\\par")), &ok, &failures),
              QStringLiteral("<p align=\"left\">a}b</p>"));
     QVERIFY(ok);
-    QCOMPARE(services.prompts.calls.size(), 1);
+    QVERIFY(failures.isEmpty());
 }
 
 void TestXToHtml::sectionFailureLetsConversionGoOn()
 {
-    ScopedScriptedServices services;
     XToHtml converter;
-    // A colour without its number: the message is shown, the rest of the table is lost.
+    // A colour without its number: the failure is reported, the rest of the table is lost.
     QVERIFY(converter.ConvertRTF(
         QStringLiteral("{\\rtf1{\\colortbl;\\red\\green0\\blue0;\\red0\\green0\\blue255;}"
                        "\\pard\\cf1 x\\cf0 y\\par}")));
-    QCOMPARE(services.prompts.calls.size(), 1);
-    QCOMPARE(services.prompts.lastText(), XSARTF::failureMessage());
+    QCOMPARE(converter.failures(), QStringList{XSARTF::failureMessage()});
     QCOMPARE(converter.HTML(), QStringLiteral("<p align=\"left\">x</font>y</p></font>"));
 }
 
 void TestXToHtml::bytesAreWindows1250()
 {
-    ScopedScriptedServices services;
     bool ok = false;
     // A raw byte of the code page, its hex escape, and the trailing NUL of real files.
     static const char data[] = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl}\\pard \xe8\\'e8\\par}\r\n";

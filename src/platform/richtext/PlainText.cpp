@@ -120,13 +120,4 @@ QByteArray encode(const QString &text, const Format &format)
     return lines.toUtf8();
 }
 
-bool looksLikeRtf(const QByteArray &bytes)
-{
-    qsizetype i = startsWith(bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
-    while (i < bytes.size() && (bytes.at(i) == ' ' || bytes.at(i) == '\t' || bytes.at(i) == '\r' ||
-                                bytes.at(i) == '\n' || bytes.at(i) == '\f' || bytes.at(i) == '\v'))
-        ++i;
-    return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
-}
-
 } // namespace PlainText

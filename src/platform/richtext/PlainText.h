@@ -24,7 +24,4 @@ struct Format {
 QString decode(const QByteArray &bytes, Format *format = nullptr);
 QByteArray encode(const QString &text, const Format &format);
 
-// True when the content is RTF: "{\rtf" after an optional byte-order mark or white space.
-bool looksLikeRtf(const QByteArray &bytes);
-
 } // namespace PlainText

@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -21,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,7 +35,6 @@ namespace {
 
 constexpr char16_t ParagraphSeparator = 0x2029;
 constexpr char16_t LineSeparator = 0x2028;
-constexpr char16_t ObjectReplacement = 0xfffc;
 
 // Clipboard formats for rich text; the first is the one offered, all are accepted.
 const char *const RtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
@@ -340,22 +337,6 @@ struct RichTextBox::Private
         cursor.insertImage(f);
         cursor.endEditBlock();
         return true;
-    }
-
-    QString plainTextForSave() const
-    {
-        const QString raw = rawText();
-        QString out;
-        out.reserve(raw.size());
-        for (const QChar ch : std::as_const(raw)) {
-            if (ch.unicode() == ParagraphSeparator)
-                out += QLatin1Char('\n');
-            else if (ch.unicode() == LineSeparator)
-                out += QLatin1Char('\v');
-            else if (ch.unicode() != ObjectReplacement)
-                out += ch;
-        }
-        return out;
     }
 
     void preparePageLayout(int dpiX, int dpiY, qreal width)
@@ -793,58 +774,21 @@ void RichTextBox::HideSelection(bool hide)
 
 bool RichTextBox::LoadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
+    if (!m_file.read(path, document())) {
+        m_error = m_file.errorString();
         return false;
     }
     m_error.clear();
-    bool ok = true;
-    if (PlainText::looksLikeRtf(bytes)) {
-        m_plainFormat = PlainText::Format{};
-        QTextCursor edit(document());
-        edit.beginEditBlock();
-        QString error;
-        ok = RtfReader::read(bytes, document(), &error);
-        edit.endEditBlock();
-        if (!ok)
-            m_error = error;
-    } else {
-        PlainText::Format format;
-        const QString text = PlainText::decode(bytes, &format);
-        m_plainFormat = format;
-        SetText(text);
-    }
     SetSelStart(0);
-    return ok;
+    return true;
 }
 
 bool RichTextBox::SaveFile(const QString &path, int type)
 {
-    const QByteArray data = type == TextFile
-                                ? PlainText::encode(d->plainTextForSave(), m_plainFormat)
-                                : RtfWriter::write(document());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size()) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    m_error.clear();
-    return true;
+    const bool ok =
+        m_file.write(path, document(), type == TextFile ? DocumentFile::Text : DocumentFile::Rtf);
+    m_error = m_file.errorString();
+    return ok;
 }
 
 // ---- Search ---------------------------------------------------------------------------

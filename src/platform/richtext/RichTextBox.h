@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/richtext/DocumentFile.h"
 #include "platform/richtext/FormattedRun.h"
-#include "platform/richtext/PlainText.h"
 
 #include <QFont>
 #include <QRect>
@@ -83,12 +83,13 @@ public:
 
     QString Tag; // the modified marker: "*" or ""
 
-    // Files. On failure they return false and errorString() describes it.
+    // Files, read and written by DocumentFile. On failure they return false and
+    // errorString() describes it.
     bool LoadFile(const QString &path);
     bool SaveFile(const QString &path, int type = RtfFile);
     QString errorString() const { return m_error; }
     // How a plain-text file was read (kept for writing it back).
-    const PlainText::Format &plainTextFormat() const { return m_plainFormat; }
+    const PlainText::Format &plainTextFormat() const { return m_file.plainTextFormat(); }
 
     // Search: selects the match and returns its position, or -1. end < 0: to the end.
     int Find(const QString &text, int start = 0, int end = -1, int options = 0);
@@ -161,5 +162,5 @@ private:
     Private *d;
     std::optional<Removal> m_removal;
     QString m_error;
-    PlainText::Format m_plainFormat;
+    DocumentFile m_file;
 };

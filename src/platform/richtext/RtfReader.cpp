@@ -7,24 +7,24 @@
 
 namespace {
 
-// RTF starts with "{\rtf", after an optional byte-order mark and white space.
-bool isRtf(const QByteArray &bytes)
-{
-    QByteArrayView v(bytes);
-    if (v.startsWith("\xEF\xBB\xBF"))
-        v = v.sliced(3);
-    while (!v.isEmpty() &&
-           (v.front() == ' ' || v.front() == '\t' || v.front() == '\r' || v.front() == '\n'))
-        v = v.sliced(1);
-    return v.startsWith("{\\rtf");
-}
-
 QString notRtfMessage()
 {
     return QStringLiteral("Obsah není ve formátu RTF.");
 }
 
 } // namespace
+
+bool RtfReader::isRtf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
+    while (!bytes.isEmpty() && blank(bytes.front()))
+        bytes = bytes.sliced(1);
+    return bytes.startsWith("{\\rtf");
+}
 
 bool RtfReader::read(const QByteArray &rtf, QTextDocument *document, QString *error)
 {

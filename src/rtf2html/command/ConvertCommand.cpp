@@ -1,6 +1,8 @@
 #include "rtf2html/command/ConvertCommand.h"
 
 #include "host/Host.h"
+#include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
 #include "platform/richtext/RichTextBox.h"
 #include "rtf2html/RtfToHtml.h"
 #include "rtf2html/command/frmConvert.h"
@@ -34,7 +36,11 @@ bool convertDocument(HostDocument *doc, const QByteArray &rtf)
     wait->repaint();
 
     bool ok = false;
-    const QString html = rtfToHtml(rtf, &ok);
+    QStringList failures;
+    const QString html = rtfToHtml(rtf, &ok, &failures);
+    // The converter only reports its failures; they are shown while the wait window is up.
+    for (const QString &message : std::as_const(failures))
+        PlatformServices::prompts().MsgBox(message, Prompts::OkOnly);
     const bool replace = ok && !html.isEmpty();
     if (replace)
         doc->rtbText()->SetText(html);

@@ -1,5 +1,6 @@
 #include "../../document/DocFixture.h"
 #include "platform/Twips.h"
+#include "rtf2html/XSARTF.h"
 #include "rtf2html/command/ConvertCommand.h"
 
 #include <QtTest>
@@ -56,10 +57,23 @@ private slots:
         QCOMPARE(fx.services.prompts.calls[0].text,
                  QStringLiteral("Soubor: dlouhý, nestandardní RTF nebo jiná chyba!!!\r\n"
                                 "Omlouvám se dokment nelze převést na HTML kód."));
+        QCOMPARE(fx.services.prompts.calls[0].flags, int(Prompts::OkOnly));
         QCOMPARE(doc->rtbText()->Text(), QStringLiteral("beze změny"));
         QVERIFY(!doc->isModified());
         QVERIFY(waitWindowGone());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void sectionFailureIsShownAndConversionGoesOn()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        // A colour without its number: the colour table is left out, the text converts.
+        const QByteArray raw = "{\\rtf1{\\colortbl;\\red\\green0\\blue0;}\\pard x\\par}";
+        QVERIFY(ConvertCommand::convertDocument(doc, raw));
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(fx.services.prompts.lastText(), XSARTF::failureMessage());
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("<p align=\"left\">x</p>"));
     }
 
     void withoutDocumentDoesNothing()
