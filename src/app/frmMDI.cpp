@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -515,6 +516,15 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     writeSettings();
     event->accept();
+}
+
+void frmMDI::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Back from another program: the active document looks at its file again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (frmDoc *doc = FileCommands::activeDocument())
+            QTimer::singleShot(0, doc, [doc] { doc->checkDiskState(); });
 }
 
 bool frmMDI::eventFilter(QObject *watched, QEvent *event)

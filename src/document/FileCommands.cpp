@@ -48,6 +48,7 @@ void showFileSize(const QString &path)
 void markSaved(frmDoc *doc)
 {
     doc->setMarker(QString());
+    doc->rememberDiskState();
     frame()->setPanelEnabled(Panel::Modified, false);
 }
 

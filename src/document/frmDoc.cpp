@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 const QString Editor = QStringLiteral("Editor");
@@ -211,6 +212,64 @@ void frmDoc::Activate()
     // the next caret report.
     f->followMenuItem(QStringLiteral("undo"), menuItem(QStringLiteral("mEundo")));
     f->followMenuItem(QStringLiteral("redo"), menuItem(QStringLiteral("mEredo")));
+    // Asked once the activation is over, so that the question does not interrupt it.
+    QTimer::singleShot(0, this, [this] { checkDiskState(); });
+}
+
+frmDoc::DiskState frmDoc::diskState(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return {};
+    return {true, fi.size(), fi.lastModified()};
+}
+
+void frmDoc::rememberDiskState()
+{
+    m_disk = hasFile() ? diskState(caption()) : DiskState();
+}
+
+bool frmDoc::checkDiskState()
+{
+    if (!hasFile() || m_checkingDisk)
+        return false;
+    const QString path = caption();
+    const DiskState now = diskState(path);
+    if (now == m_disk)
+        return false;
+    // Each change is reported once.
+    const bool wasThere = m_disk.exists;
+    m_disk = now;
+    m_checkingDisk = true;
+    Prompts &prompts = PlatformServices::prompts();
+    const QString file = QStringLiteral("Soubor ") + path;
+    if (!now.exists) {
+        if (wasThere)
+            prompts.MsgBox(file + QStringLiteral(" byl smazán nebo přesunut jiným programem.\r\n"
+                                                 "Uložením dokumentu jej vytvoříte znovu."),
+                           Prompts::OkOnly);
+    } else if (isModified()) {
+        prompts.MsgBox(file + QStringLiteral(" byl změněn jiným programem.\r\n"
+                                             "Uložením dokumentu jeho změny přepíšete."),
+                       Prompts::OkOnly);
+    } else if (prompts.MsgBox(file + QStringLiteral(" byl změněn jiným programem. Načíst znovu?"),
+                              Prompts::YesNo | Prompts::Question) == Prompts::Yes) {
+        if (m_rtbText->LoadFile(path)) {
+            startHistory();
+            setMarker(QString());
+            rememberDiskState();
+            if (Host *f = Host::instance(); f && FileCommands::activeDocument() == this) {
+                f->setPanelEnabled(Panel::Modified, false);
+                documentCounter().FileSizeText = QString::number(now.size);
+                f->setPanelText(Panel::FileSize,
+                                PanelText::fileSize(documentCounter().FileSizeText));
+            }
+        } else {
+            prompts.MsgBox(m_rtbText->errorString(), Prompts::OkOnly);
+        }
+    }
+    m_checkingDisk = false;
+    return true;
 }
 
 void frmDoc::layoutChildren()

@@ -5,6 +5,7 @@
 #include "editing/UndoHistory.h"
 #include "host/Host.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 
@@ -44,6 +45,13 @@ public:
     // The modified marker ("*" or "") kept in the rich text box's Tag.
     bool isModified() const;
     void setMarker(const QString &marker);
+
+    // The window's file as it last read or wrote it. A change by another program is
+    // reported when the window is next activated: an unmodified document offers to read
+    // the file again, a modified one warns that saving overwrites the other changes.
+    void rememberDiskState();
+    // Asks about such a change now; true when there was one.
+    bool checkDiskState();
 
     // Lifecycle
     void Load();     // the Editor settings, the caret report, the first undo snapshot
@@ -115,4 +123,14 @@ private:
     CaretReport m_caretReport;
     QMdiSubWindow *m_subWindow = nullptr;
     QList<QMenu *> m_menus;
+    struct DiskState
+    {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const DiskState &) const = default;
+    };
+    static DiskState diskState(const QString &path);
+    DiskState m_disk;
+    bool m_checkingDisk = false;
 };

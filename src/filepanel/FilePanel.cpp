@@ -117,6 +117,7 @@ void File1_DblClick()
         }
         doc->setCaption(path);
         doc->setMarker(QString());
+        doc->rememberDiskState();
     }
     Host *host = Host::instance();
     if (!host)

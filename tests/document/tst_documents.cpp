@@ -334,6 +334,69 @@ private slots:
         QCOMPARE(Settings::file().read("Application", "ToolsMain", "none"), QStringLiteral("none"));
     }
 
+    // A file changed, replaced or deleted by another program is reported when its window
+    // is next activated; the program's own saves are not.
+    void fileChangedByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("changed, reload")
+            << "write" << false << " byl změněn jiným programem. Načíst znovu?";
+        QTest::newRow("changed while modified")
+            << "write" << true
+            << " byl změněn jiným programem.\r\nUložením dokumentu jeho změny přepíšete.";
+        QTest::newRow("deleted") << "delete" << false
+                                 << " byl smazán nebo přesunut jiným programem.\r\nUložením "
+                                    "dokumentu jej vytvoříte znovu.";
+    }
+    void fileChangedByAnotherProgram()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, modified);
+        QFETCH(QString, question);
+        DocFixture fx;
+        const QString p = path("outside.txt");
+        writeAll(p, "first");
+        QVERIFY(FileCommands::LoadIntoDocument(p));
+        frmDoc *doc = fx.active();
+        if (modified)
+            DocFixture::type(doc, "mine ");
+        // The program's own save is no change from outside.
+        if (modified) {
+            QVERIFY(FileCommands::SaveDocument());
+            DocFixture::type(doc, "more ");
+        }
+        QVERIFY(!doc->checkDiskState());
+        if (change == "delete") {
+            QVERIFY(QFile::remove(p));
+        } else {
+            writeAll(p, "second, longer");
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.setFileTime(QDateTime::currentDateTime().addSecs(10),
+                          QFileDevice::FileModificationTime);
+        }
+        fx.services.prompts.answers.enqueue(Prompts::Yes);
+        FileCommands::NewDocument();
+        FileCommands::activate(doc);
+        QTRY_COMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(fx.services.prompts.calls[0].text,
+                 QStringLiteral("Soubor ") + doc->caption() + question);
+        if (change == "write" && !modified) {
+            QCOMPARE(doc->rtbText()->Text(), QStringLiteral("second, longer"));
+            QVERIFY(!doc->isModified());
+            QVERIFY(!doc->menuItem(QStringLiteral("mEundo"))->isEnabled());
+        } else {
+            QVERIFY(doc->rtbText()->Text() != QStringLiteral("second, longer"));
+        }
+        // Asked once per change.
+        FileCommands::activate(FileCommands::documents().last());
+        FileCommands::activate(doc);
+        QTest::qWait(20);
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+    }
+
     void konecAsksEveryModifiedDocumentActiveFirst()
     {
         DocFixture fx;
