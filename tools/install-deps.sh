@@ -3,7 +3,7 @@
 set -e
 PKGS="cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
       qt6-qpa-plugins libgl-dev fonts-liberation fonts-dejavu-core
-      xvfb xauth xdotool imagemagick unrtf poppler-utils python3 libx11-6"
+      xvfb xauth xdotool openbox imagemagick unrtf poppler-utils python3 libx11-6"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

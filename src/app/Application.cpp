@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/frmMDI.h"
+#include "app/frmRecovery.h"
 #include "app/frmSplash.h"
+#include "document/Autosave.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
@@ -30,9 +32,15 @@ int run(QApplication &app)
 {
     prepare(app);
     std::unique_ptr<frmMDI> frame(frmSplash::startUp());
+    // Copies of modified documents are kept from now on; those of a run that did not end
+    // normally are offered first.
+    Autosave::start();
+    frmRecovery::offer(Autosave::instance()->store(), frame.get());
     // The frame's close ends the run.
     app.setQuitOnLastWindowClosed(true);
-    return app.exec();
+    const int code = app.exec();
+    Autosave::stop();
+    return code;
 }
 
 } // namespace Application

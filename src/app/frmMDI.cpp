@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/StatusBar.h"
+#include "document/Autosave.h"
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
 #include "editing/FormatToolbar.h"
@@ -476,6 +477,7 @@ void frmMDI::tbarMainClick(const QString &key)
 
 void frmMDI::EndProgram()
 {
+    Autosave::stop();
     m_endingAtOnce = true;
     hide();
     QCoreApplication::exit(0);
@@ -515,6 +517,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
         return;
     }
     writeSettings();
+    // A normal end: no copies of documents are left for recovery.
+    Autosave::stop();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #include "document/FileCommands.h"
 
+#include "document/Autosave.h"
 #include "document/frmDoc.h"
 #include "host/Host.h"
 #include "host/MainState.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -49,6 +51,8 @@ void markSaved(frmDoc *doc)
 {
     doc->setMarker(QString());
     doc->rememberDiskState();
+    if (Autosave *autosave = Autosave::instance())
+        autosave->discard(doc);
     frame()->setPanelEnabled(Panel::Modified, false);
 }
 
@@ -119,6 +123,8 @@ frmDoc *NewDocument()
             a->setShortcuts({});
     sub->resize(doc->size());
     doc->setSubWindow(sub);
+    if (Autosave *autosave = Autosave::instance())
+        autosave->watch(doc);
     doc->Load();
     doc->setCaption(QStringLiteral("Dokument %1").arg(documentCounter().DocumentCount));
     const Qt::WindowStates state = doc->windowState();
@@ -241,6 +247,8 @@ bool CloseAll()
 
 void documentClosed(frmDoc *doc)
 {
+    if (Autosave *autosave = Autosave::instance())
+        autosave->discard(doc);
     registry().removeAll(doc);
 }
 
@@ -261,6 +269,27 @@ void ExitFromDocument()
             return;
     }
     frame()->EndProgram();
+}
+
+frmDoc *RecoverDocument(const RecoveredCopy &copy)
+{
+    QFile file(copy.rtfFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray rtf = file.readAll();
+    frmDoc *doc = NewDocument();
+    if (!doc)
+        return nullptr;
+    doc->rtbText()->SetTextRTF(rtf);
+    doc->rtbText()->setPlainTextFormat(copy.format);
+    if (!copy.path.isEmpty())
+        doc->setCaption(copy.path);
+    doc->rememberDiskState();
+    doc->startHistory();
+    doc->rtbText()->SetSelStart(0);
+    doc->setMarker(QStringLiteral("*"));
+    frame()->setPanelEnabled(Panel::Modified, true);
+    return doc;
 }
 
 bool askToSave(frmDoc *doc)

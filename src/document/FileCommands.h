@@ -3,6 +3,7 @@
 #include <QString>
 
 class frmDoc;
+struct RecoveredCopy;
 
 // The file commands: new, open, save, save as, save all, close, close all and the
 // document menu's exit, working on the frame's active document window.
@@ -28,6 +29,10 @@ void ExitFromDocument();
 // Loads a file into the active window (a new one when it holds text), as Open does
 // after its dialog. Returns false, having reported the failure, when it cannot.
 bool LoadIntoDocument(const QString &path);
+
+// Opens a copy left by a run that did not end normally in a window of its own, marked
+// modified, with its file's path and encoding (so that Save writes where it came from).
+frmDoc *RecoverDocument(const RecoveredCopy &copy);
 
 // The save question of a closing window (Ano, Ne, Storno); false when the window must
 // stay open: Storno, or an Ano whose save did not happen.

@@ -90,6 +90,7 @@ public:
     QString errorString() const { return m_error; }
     // How a plain-text file was read (kept for writing it back).
     const PlainText::Format &plainTextFormat() const { return m_file.plainTextFormat(); }
+    void setPlainTextFormat(const PlainText::Format &format) { m_file.setPlainTextFormat(format); }
 
     // Search: selects the match and returns its position, or -1. end < 0: to the end.
     int Find(const QString &text, int start = 0, int end = -1, int options = 0);
