@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -72,6 +73,23 @@ QRegularExpression wildcard(const QString &pattern)
 void connectTo(const Lists &lists)
 {
     wired() = lists;
+    // Files and folders made or removed by other programs show at once.
+    auto *watcher = new QFileSystemWatcher(lists.file);
+    const auto watch = [watcher](const QString &path) {
+        if (!watcher->directories().isEmpty())
+            watcher->removePaths(watcher->directories());
+        if (!path.isEmpty())
+            watcher->addPath(path);
+    };
+    watch(lists.dir->path());
+    QObject::connect(lists.dir, &DirListBox::pathChanged, watcher,
+                     [lists, watch] { watch(lists.dir->path()); });
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, lists.file, [] {
+        if (const Lists *f = frame()) {
+            f->Dir1()->refresh();
+            f->File1()->refresh();
+        }
+    });
     QObject::connect(lists.drive, &QComboBox::currentIndexChanged, lists.drive, &Drive1_Change);
     QObject::connect(lists.dir, &DirListBox::pathChanged, lists.dir, &Dir1_Change);
     QObject::connect(lists.file, &QListWidget::itemDoubleClicked, lists.file, &File1_DblClick);

@@ -256,6 +256,22 @@ private slots:
         QVERIFY(FileCommands::documents().isEmpty());
     }
 
+    // Files and folders made or removed by another program show in the lists at once.
+    void listsFollowOtherPrograms()
+    {
+        DocFixture fx;
+        f = fx.frame.get();
+        QTemporaryDir dir;
+        showFolder(dir.path());
+        writeAll(QDir(dir.path()).filePath("outside.txt"), "x");
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QTRY_COMPARE(f->File1()->findItems("outside.txt", Qt::MatchExactly).size(), 1);
+        QTRY_VERIFY(f->Dir1()->count() > 0 &&
+                    !f->Dir1()->findItems("sub", Qt::MatchContains).isEmpty());
+        QVERIFY(QFile::remove(QDir(dir.path()).filePath("outside.txt")));
+        QTRY_COMPARE(f->File1()->findItems("outside.txt", Qt::MatchExactly).size(), 0);
+    }
+
     void newFileTwiceThenOtherKeys()
     {
         DocFixture fx;
