@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void rtfReadForgetsTextFormat();
     void textWritesBackAsRead_data();
     void textWritesBackAsRead();
+    void unusualCharactersWriteBackAsRead_data();
+    void unusualCharactersWriteBackAsRead();
     void textLeavesPicturesOut();
     void rtfRoundTripThroughFile();
     void failures();
@@ -152,6 +155,63 @@ void TestDocumentFile::textWritesBackAsRead()
     QVERIFY(readBytes(file, bytes, &doc));
     QTEST(textOf(doc), "text");
     QCOMPARE(written(file, doc, DocumentFile::Text), bytes);
+}
+
+void TestDocumentFile::unusualCharactersWriteBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("paragraphs");
+
+    // Characters the document itself uses for paragraphs, line breaks, tables and
+    // pictures, in each Unicode encoding.
+    const struct
+    {
+        const char *name;
+        QString text;
+        int paragraphs;
+    } texts[] = {
+        {"line separator", u"a\u2028b\n"_qs, 2},
+        {"vertical tab and line separator", u"a\vb\u2028c\v"_qs, 1},
+        {"paragraph separator", u"a\u2029b\u2029"_qs, 1},
+        {"object replacement character", u"\uFFFCa\uFFFC\uFFFCb"_qs, 1},
+        {"frame marks", u"a\uFDD0b\uFDD1\r\n\uFDD1"_qs, 2},
+        {"all of them with CR LF", u"\u2029\u2028\uFFFC\uFDD0\uFDD1\v\r\nx\uFFFD"_qs, 2},
+    };
+    const struct
+    {
+        const char *name;
+        QStringConverter::Encoding encoding;
+        QByteArray bom;
+    } encodings[] = {
+        {"utf-8", QStringConverter::Utf8, QByteArray()},
+        {"utf-8 with mark", QStringConverter::Utf8, QByteArray("\xef\xbb\xbf")},
+        {"utf-16le", QStringConverter::Utf16LE, QByteArray("\xff\xfe")},
+        {"utf-16be", QStringConverter::Utf16BE, QByteArray("\xfe\xff")},
+    };
+    for (const auto &e : encodings) {
+        for (const auto &t : texts) {
+            QStringEncoder encoder(e.encoding);
+            const QByteArray bytes = e.bom + QByteArray(encoder.encode(t.text));
+            QTest::addRow("%s, %s", e.name, t.name) << bytes << t.paragraphs;
+        }
+    }
+    // Windows-1250 has none of them; its vertical tab and undefined bytes stay.
+    QTest::newRow("windows-1250, vertical tab and undefined bytes")
+        << QByteArray("\x9a\x0b\x81\x83\x88\x90\x98\r\n\x0b") << 2;
+}
+
+// A plain-text file opened and saved unchanged keeps its bytes, and the characters the
+// document would take for its own structure neither split nor join paragraphs.
+void TestDocumentFile::unusualCharactersWriteBackAsRead()
+{
+    QFETCH(QByteArray, bytes);
+    QTextDocument doc;
+    DocumentFile file;
+    QVERIFY(readBytes(file, bytes, &doc));
+    QTEST(doc.blockCount(), "paragraphs");
+    QCOMPARE(written(file, doc, DocumentFile::Text), bytes);
+    // Reading starts a new history: nothing of the load is left to undo.
+    QVERIFY(!doc.isUndoAvailable());
 }
 
 void TestDocumentFile::textLeavesPicturesOut()

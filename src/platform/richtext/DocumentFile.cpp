@@ -4,26 +4,102 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
+constexpr char16_t LineSeparator = 0x2028;
+constexpr char16_t ParagraphSeparator = 0x2029;
+constexpr char16_t ObjectReplacement = 0xFFFC;
+constexpr char16_t Replacement = 0xFFFD;
+constexpr char16_t BeginningOfFrame = 0xFDD0;
+constexpr char16_t EndOfFrame = 0xFDD1;
+
+// A character of a plain-text file the document cannot hold as it is (it would become a
+// paragraph, a line break like "\v" or a picture) is held by a stand-in character that
+// carries the original in its format. U+2028 and U+2029 stand as line breaks,
+// U+FDD0 and U+FDD1 as replacement characters, U+FFFC as itself.
+constexpr int KeptCharacter = QTextFormat::UserProperty + 300;
+
+char16_t standInFor(char16_t original)
+{
+    switch (original) {
+    case LineSeparator:
+    case ParagraphSeparator: return LineSeparator;
+    case BeginningOfFrame:
+    case EndOfFrame: return Replacement;
+    case ObjectReplacement: return ObjectReplacement;
+    default: return 0;
+    }
+}
+
+// Puts the decoded text of a plain-text file into the document: "\n" between
+// paragraphs, "\v" as a line break, stand-ins for the characters above. Nothing is left
+// to undo.
+void setFileText(QTextDocument *document, QString text)
+{
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch == u'\v') {
+            text[i] = QChar(LineSeparator);
+        } else if (const char16_t standIn = standInFor(ch)) {
+            kept.append(i);
+            kept.append(ch);
+            text[i] = QChar(standIn);
+        }
+    }
+    document->setPlainText(text);
+    if (kept.isEmpty())
+        return;
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (qsizetype k = 0; k < kept.size(); k += 2) {
+        cursor.setPosition(int(kept.at(k)));
+        cursor.setPosition(int(kept.at(k)) + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(KeptCharacter, int(kept.at(k + 1)));
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+}
+
 // The document's text as a plain-text file holds it: "\n" between paragraphs, "\v" for
-// a line break; pictures have no text and are left out.
+// a line break, a stand-in as the character it holds; pictures and other objects have
+// no text and are left out.
 QString plainText(const QTextDocument *document)
 {
     const QString raw = document->toRawText();
     QString out;
     out.reserve(raw.size());
-    for (const QChar ch : std::as_const(raw)) {
-        if (ch == QChar::ParagraphSeparator)
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char16_t ch = raw.at(i).unicode();
+        if (ch == ParagraphSeparator) {
             out += u'\n';
-        else if (ch == QChar::LineSeparator)
+            continue;
+        }
+        if (ch != LineSeparator && ch != ObjectReplacement && ch != Replacement) {
+            out += QChar(ch);
+            continue;
+        }
+        // The format of the character at i is the one before a cursor just after it.
+        cursor.setPosition(int(i) + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        const int original = format.intProperty(KeptCharacter);
+        if (original > 0 && standInFor(char16_t(original)) == ch)
+            out += QChar(char16_t(original));
+        else if (ch == LineSeparator)
             out += u'\v';
-        else if (ch != QChar::ObjectReplacementCharacter)
-            out += ch;
+        else if (ch != ObjectReplacement || format.objectType() == QTextFormat::NoObject)
+            out += QChar(ch);
     }
     return out;
 }
@@ -62,8 +138,7 @@ bool DocumentFile::read(QIODevice *device, QTextDocument *document)
         edit.endEditBlock();
         return ok;
     }
-    QString text = PlainText::decode(bytes, &m_format);
-    document->setPlainText(text.replace(u'\v', QChar::LineSeparator));
+    setFileText(document, PlainText::decode(bytes, &m_format));
     return true;
 }
 
