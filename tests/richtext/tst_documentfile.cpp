@@ -1,6 +1,9 @@
 #include "platform/richtext/DocumentFile.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFile>
 #include <QImage>
 #include <QStringEncoder>
@@ -73,6 +76,9 @@ private Q_SLOTS:
     void textLeavesPicturesOut();
     void rtfRoundTripThroughFile();
     void failures();
+    void saveFailureSaysWhy_data();
+    void saveFailureSaysWhy();
+    void deviceFailureSaysWhy();
 };
 
 void TestDocumentFile::read_data()
@@ -281,6 +287,82 @@ void TestDocumentFile::failures()
     QVERIFY(file.write(blocker, &doc, DocumentFile::Text));
     QVERIFY(file.errorString().isEmpty());
     QCOMPARE(readAll(blocker), QByteArray("kept"));
+}
+
+void TestDocumentFile::saveFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("where"); // under the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("parent is a file") << "blocker/dopis.txt" << u"cesta nevede do složky"_qs;
+    QTest::newRow("no such folder") << "missing/dopis.txt" << u"složka neexistuje"_qs;
+    QTest::newRow("folder without write permission")
+        << "locked/dopis.txt" << u"k zápisu nemáte oprávnění"_qs;
+}
+
+// A save that fails names the file and says why in Czech; what was there stays.
+void TestDocumentFile::saveFailureSaysWhy()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("blocker")), "old content");
+    QDir(dir.path()).mkdir(QStringLiteral("locked"));
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    writeFile(locked + QStringLiteral("/dopis.txt"), "old letter");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    });
+    if (where.startsWith(u"locked") && QFileInfo(locked).isWritable())
+        QSKIP("this user may write into any folder");
+
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("new"));
+    DocumentFile file;
+    const QString path = dir.filePath(where);
+    QVERIFY(!file.write(path, &doc, DocumentFile::Text));
+    QCOMPARE(file.errorString(), u"Soubor %1 nelze uložit: %2."_qs.arg(path, reason));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("blocker"))), QByteArray("old content"));
+    QCOMPARE(readAll(locked + QStringLiteral("/dopis.txt")), QByteArray("old letter"));
+}
+
+namespace {
+
+// A device whose every write fails with its own message.
+class BrokenDevice : public QIODevice
+{
+public:
+    BrokenDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(u"Spojení přerušeno"_qs);
+        return -1;
+    }
+};
+
+} // namespace
+
+void TestDocumentFile::deviceFailureSaysWhy()
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("new"));
+    DocumentFile file;
+
+    // A full device: the buffered bytes fail as they are flushed.
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        QSKIP("no /dev/full here");
+    QVERIFY(!file.write(&full, &doc, DocumentFile::Rtf));
+    QCOMPARE(file.errorString(), u"Soubor /dev/full nelze uložit: na disku není dost místa."_qs);
+
+    // Another failure keeps the device's own words.
+    BrokenDevice broken;
+    QVERIFY(!file.write(&broken, &doc, DocumentFile::Text));
+    QCOMPARE(file.errorString(), u"Soubor nelze uložit: Spojení přerušeno."_qs);
 }
 
 QTEST_MAIN(TestDocumentFile)

@@ -3,12 +3,15 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtGlobal>
+#include <cerrno>
 
 namespace {
 
@@ -104,6 +107,46 @@ QString plainText(const QTextDocument *document)
     return out;
 }
 
+// Why a file could not be saved, in Czech: from the system error the text of the
+// failure names, else from errno as it was right after the failure, else Qt's own text.
+QString saveFailureReason(const QString &qtText, int savedErrno)
+{
+    struct Reason
+    {
+        int code;
+        const char *text;
+    };
+    static const Reason reasons[] = {
+        {ENOSPC, "na disku není dost místa"},
+#ifdef EDQUOT
+        {EDQUOT, "na disku není dost místa"},
+#endif
+        {EACCES, "k zápisu nemáte oprávnění"},
+        {EPERM, "k zápisu nemáte oprávnění"},
+        {EROFS, "disk je jen pro čtení"},
+        {ENOTDIR, "cesta nevede do složky"},
+        {ENOENT, "složka neexistuje"},
+    };
+    for (const Reason &r : reasons) {
+        if (qtText == qt_error_string(r.code))
+            return QString::fromUtf8(r.text);
+    }
+    for (const Reason &r : reasons) {
+        if (savedErrno == r.code)
+            return QString::fromUtf8(r.text);
+    }
+    return qtText.isEmpty() ? QStringLiteral("neznámá chyba") : qtText;
+}
+
+// "Soubor … nelze uložit: reason." for a named file, the same without a name otherwise.
+QString saveFailure(const QString &path, const QString &qtText, int savedErrno)
+{
+    const QString reason = saveFailureReason(qtText, savedErrno);
+    if (path.isEmpty())
+        return QStringLiteral("Soubor nelze uložit: %1.").arg(reason);
+    return QStringLiteral("Soubor %1 nelze uložit: %2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
 
 bool DocumentFile::read(const QString &path, QTextDocument *document)
@@ -145,16 +188,20 @@ bool DocumentFile::read(QIODevice *device, QTextDocument *document)
 bool DocumentFile::write(const QString &path, const QTextDocument *document, Kind kind)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+        const int savedErrno = errno;
+        m_error = saveFailure(path, file.errorString(), savedErrno);
         return false;
     }
     if (!write(&file, document, kind)) {
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        m_error = file.errorString();
+        const int savedErrno = errno;
+        m_error = saveFailure(path, file.errorString(), savedErrno);
         return false;
     }
     return true;
@@ -162,14 +209,22 @@ bool DocumentFile::write(const QString &path, const QTextDocument *document, Kin
 
 bool DocumentFile::write(QIODevice *device, const QTextDocument *document, Kind kind)
 {
+    auto *file = qobject_cast<QFileDevice *>(device);
+    const QString name = file ? file->fileName() : QString();
     if (!device->isWritable()) {
         m_error = QStringLiteral("Soubor není otevřen pro zápis.");
         return false;
     }
     const QByteArray data = kind == Text ? PlainText::encode(plainText(document), m_format)
                                          : RtfWriter::write(document);
-    if (device->write(data) != data.size()) {
-        m_error = device->errorString();
+    errno = 0;
+    bool ok = device->write(data) == data.size();
+    // A file's buffer is flushed now, so that a full disk is found here and not later.
+    if (ok && file)
+        ok = file->flush();
+    if (!ok) {
+        const int savedErrno = errno;
+        m_error = saveFailure(name, device->errorString(), savedErrno);
         return false;
     }
     m_error.clear();
