@@ -83,30 +83,35 @@ OutputKind outputKindFor(const QString &path)
     return OutputKind::Text;
 }
 
-bool writeHtml(const QByteArray &rtf, const QString &path, QString *error)
+// A document the converter cannot read is not written; *error then begins with what
+// failed ("cannot convert" or "cannot write") and the file it concerns.
+bool writeHtml(const QByteArray &rtf, const QString &from, const QString &path, QString *error)
 {
     bool ok = false;
     QStringList failures;
     const QString html = rtfToHtml(rtf, &ok, &failures);
     if (!ok) {
         // The message the editor shows in its message box is the one line of the failure.
-        *error = failures.isEmpty() ? QStringLiteral("the RTF cannot be converted")
-                                    : failures.constLast();
+        *error = withReason(QStringLiteral("cannot convert ") + from,
+                            failures.isEmpty() ? QStringLiteral("the RTF cannot be converted")
+                                               : failures.constLast());
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit()) {
-        *error = file.errorString();
+    // The flush comes before the commit, which does not see a failure of buffered bytes.
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.flush() ||
+        !file.commit()) {
+        *error = withReason(QStringLiteral("cannot write ") + path, file.errorString());
         return false;
     }
     return true;
 }
 
-bool save(DocumentFile &file, const QTextDocument &document, const QString &path, OutputKind kind,
-          QString *error)
+bool save(DocumentFile &file, const QTextDocument &document, const QString &from,
+          const QString &path, OutputKind kind, QString *error)
 {
     if (kind == OutputKind::Html)
-        return writeHtml(RtfWriter::write(&document), path, error);
+        return writeHtml(RtfWriter::write(&document), from, path, error);
     if (kind == OutputKind::Text) {
         // A plain-text file keeps the line ending it was read with, but the converter
         // always writes UTF-8 (with the byte-order mark of a file that had one).
@@ -117,7 +122,8 @@ bool save(DocumentFile &file, const QTextDocument &document, const QString &path
     }
     const auto written = kind == OutputKind::Rtf ? DocumentFile::Rtf : DocumentFile::Text;
     if (!file.write(path, &document, written)) {
-        *error = file.errorString();
+        // The file's own message names the file and says why.
+        *error = QStringLiteral("cannot write: ") + file.errorString();
         return false;
     }
     return true;
@@ -169,8 +175,8 @@ int main(int argc, char *argv[])
                 withReason(QStringLiteral("cannot read ") + options.input, in.errorString()));
             return 1;
         }
-        if (!writeHtml(in.readAll(), options.output, &error)) {
-            printError(withReason(QStringLiteral("cannot write ") + options.output, error));
+        if (!writeHtml(in.readAll(), options.input, options.output, &error)) {
+            printError(error);
             return 1;
         }
         return 0;
@@ -182,8 +188,9 @@ int main(int argc, char *argv[])
         printError(withReason(QStringLiteral("cannot read ") + options.input, file.errorString()));
         return 1;
     }
-    if (!save(file, document, options.output, outputKindFor(options.output), &error)) {
-        printError(withReason(QStringLiteral("cannot write ") + options.output, error));
+    if (!save(file, document, options.input, options.output, outputKindFor(options.output),
+              &error)) {
+        printError(error);
         return 1;
     }
 

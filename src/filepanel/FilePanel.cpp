@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -212,11 +213,15 @@ void NewFile()
             Prompts::OkOnly);
         return;
     }
-    // One empty line; the new file is listed, not opened.
-    QFile file(full);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write("\r\n");
-        file.close();
+    // One empty line; the new file is listed, not opened. It is saved like a document:
+    // a write that fails leaves no file behind. The line is flushed before the commit,
+    // which would otherwise not see a failure of its last buffered bytes.
+    QSaveFile file(full);
+    if (file.open(QIODevice::WriteOnly)) {
+        if (file.write("\r\n") == 2 && file.flush())
+            file.commit();
+        else
+            file.cancelWriting();
     }
     f->File1()->refresh();
 }

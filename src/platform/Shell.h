@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The shell's "open": a file with its registered program, a web page in the browser,
 // a mailto: address in the mail program. The outcome is not shown to the user.
@@ -9,6 +10,11 @@ class Shell
 public:
     virtual ~Shell() = default;
     virtual void open(const QString &target) = 0;
+
+    // What open() hands to the desktop. A target that starts with a URL scheme
+    // ("mailto:", "https:", ...) is that URL, whatever files the working folder holds;
+    // only a target without one is a local file (relative to the working folder).
+    static QUrl urlFor(const QString &target);
 };
 
 class QtShell : public Shell

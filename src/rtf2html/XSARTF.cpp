@@ -75,14 +75,21 @@ XSARTF::Collected XSARTF::CollectSectionToken(QStringView token, TokenKind kind)
 {
     switch (kind) {
     case tkGroupOpen:
+        if (m_Stack.size() >= MaxGroupDepth)
+            return Collected::Failed;
         m_InGroup = true;
-        m_Stack.append(token.toString());
+        m_Stack.append(m_Collected.size());
+        m_Collected.append(token);
         break;
     case tkGroupClose: {
         m_InGroup = false;
         if (m_Stack.isEmpty())
             return Collected::Failed;
-        QString section = m_Stack.takeLast();
+        const qsizetype start = m_Stack.takeLast();
+        QString section = m_Collected.sliced(start);
+        m_Collected.truncate(start);
+        if (m_Stack.isEmpty())
+            m_Collected.squeeze();
         section.append(token);
         m_LastControl = false;
         if (OnNextSection)
@@ -93,10 +100,9 @@ XSARTF::Collected XSARTF::CollectSectionToken(QStringView token, TokenKind kind)
         if (m_Stack.isEmpty())
             return Collected::No;
         if (m_InGroup) {
-            QString &entry = m_Stack.last();
             if (m_LastControl && kind == tkText)
-                entry.append(u' ');
-            entry.append(token);
+                m_Collected.append(u' ');
+            m_Collected.append(token);
         }
         break;
     }
@@ -160,7 +166,8 @@ bool XSARTF::Start()
             if (!m_Section) {
                 const Collected collected = CollectSectionToken(token, kind);
                 if (collected == Collected::Failed)
-                    throw std::runtime_error("group closed that was never opened");
+                    throw std::runtime_error("group closed that was never opened, or "
+                                             "groups nested too deep");
                 report = collected == Collected::No;
             }
             if (report && OnNextToken)

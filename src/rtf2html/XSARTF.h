@@ -45,6 +45,10 @@ public:
     // The failure message, two lines joined by CR LF.
     static QString failureMessage();
 
+    // Groups open inside each other beyond this depth end the reading with a failure:
+    // no document needs them, and each one costs memory while it is open.
+    static constexpr qsizetype MaxGroupDepth = 4096;
+
 private:
     enum class Collected { No, Yes, Failed };
 
@@ -55,7 +59,11 @@ private:
     bool m_Opened = false;
     bool m_Section = false;
     bool m_InGroup = false;
-    QList<QString> m_Stack;
+    // The text of the open groups, one after another, and where each one starts in it.
+    // Only the innermost group still grows: a group that holds another is complete up
+    // to the first group inside it.
+    QString m_Collected;
+    QList<qsizetype> m_Stack;
     bool m_LastControl = false;
     QString m_Control; // the normalised control word being reported, reused
     QString m_Error;

@@ -68,6 +68,21 @@ QChar hexCharacter(QStringView token)
     return Cp1250::toUnicode(static_cast<unsigned char>(code));
 }
 
+// Appends text with the four characters that could end an attribute or open a tag
+// written as entities, so that nothing from the document becomes markup.
+void appendMarkupSafe(QString &out, QStringView text)
+{
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out.append(u"&amp;"); break;
+        case u'<': out.append(u"&lt;"); break;
+        case u'>': out.append(u"&gt;"); break;
+        case u'"': out.append(u"&quot;"); break;
+        default: out.append(c); break;
+        }
+    }
+}
+
 } // namespace
 
 XToHtml::XToHtml() = default;
@@ -174,7 +189,11 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
     const QStringView t = strToken;
     switch (lngToken) {
     case tkControl: break;
-    case tkHexChar: m_Paragraph.append(hexCharacter(t)); return;
+    case tkHexChar: {
+        const QChar c = hexCharacter(t);
+        appendMarkupSafe(m_Paragraph, QStringView(&c, 1));
+        return;
+    }
     case tkText:
         if (m_BodyStarted)
             appendEscaped(t);
@@ -220,7 +239,7 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
             if (m_FontOpen)
                 m_Paragraph.append(u"</font>");
             m_Paragraph.append(u"<font face=\"");
-            m_Paragraph.append(it.value());
+            appendMarkupSafe(m_Paragraph, it.value());
             m_Paragraph.append(u"\">");
             m_FontOpen = true;
         }
@@ -246,7 +265,7 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
             if (it == m_Colors.constEnd())
                 return;
             m_Paragraph.append(u"<font color=\"");
-            m_Paragraph.append(it.value());
+            appendMarkupSafe(m_Paragraph, it.value());
             m_Paragraph.append(u"\">");
         }
         m_ColorOpen = true;

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 const QString NewFilePrompt =
@@ -270,6 +275,36 @@ private slots:
                     !f->Dir1()->findItems("sub", Qt::MatchContains).isEmpty());
         QVERIFY(QFile::remove(QDir(dir.path()).filePath("outside.txt")));
         QTRY_COMPARE(f->File1()->findItems("outside.txt", Qt::MatchExactly).size(), 0);
+    }
+
+    // A new file whose line cannot be written is not left in the folder empty.
+    void newFileThatCannotBeWrittenLeavesNothing()
+    {
+#ifdef Q_OS_UNIX
+        DocFixture fx;
+        f = fx.frame.get();
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("a.txt")), "old");
+        showFolder(dir.path());
+        fx.services.prompts.inputs.enqueue(QStringLiteral("novy.txt"));
+        // No file of this process may grow past one byte while the panel writes.
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 1;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        QTest::keyClick(f->File1(), Qt::Key_Plus, Qt::KeypadModifier);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldSignal);
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"a.txt"});
+        QCOMPARE(listed(f->File1()), QStringList{"a.txt"});
+        QCOMPARE(fx.services.prompts.calls.size(), 1); // the name only; no message, as before
+#else
+        QSKIP("needs a file size limit");
+#endif
     }
 
     void newFileTwiceThenOtherKeys()

@@ -4,14 +4,18 @@
 #include "platform/KeyCodes.h"
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "platform/Translations.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPalette>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -218,6 +222,45 @@ private slots:
         QCOMPARE(prompts.MsgBox(QStringLiteral("Uložit?"), Prompts::YesNoCancel), answer);
         buttons.sort();
         QCOMPARE(buttons, QStringList({"&Ano", "&Ne", "Storno"}));
+    }
+
+    // A mail or web address goes to the desktop as that address even when the working
+    // folder holds a file of the same name; a name without a scheme is a local file.
+    void shellOpensUrlsAsUrls_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("url"); // empty: the file of that name in the folder
+        QTest::newRow("mail to nobody") << "mailto:?subject=&body=Ahoj" << "mailto"
+                                        << "mailto:?subject=&body=Ahoj";
+        QTest::newRow("mail to someone") << "mailto:podpora@example.cz" << "mailto"
+                                         << "mailto:podpora@example.cz";
+        QTest::newRow("web page") << "https://example.cz/" << "https" << "https://example.cz/";
+        QTest::newRow("file in the folder") << "dopis.txt" << "file" << "";
+    }
+    void shellOpensUrlsAsUrls()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, scheme);
+        QFETCH(QString, url);
+        QTemporaryDir dir;
+        // The folder holds a file (or folders) named exactly like every target.
+        if (target.contains(u'/')) {
+            QVERIFY(QDir(dir.path()).mkpath(target));
+        } else {
+            QFile file(dir.filePath(target));
+            if (!file.open(QIODevice::WriteOnly))
+                QSKIP("this file system does not take such a name");
+        }
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QUrl opened = Shell::urlFor(target);
+        QDir::setCurrent(previous);
+        QCOMPARE(opened.scheme(), scheme);
+        if (url.isEmpty())
+            QCOMPARE(opened, QUrl::fromLocalFile(dir.filePath(target)));
+        else
+            QCOMPARE(opened.toString(), url);
     }
 
     void scriptedPromptsRecord()

@@ -1,8 +1,12 @@
 #include "platform/richtext/DocumentFile.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFile>
 #include <QImage>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -67,9 +71,14 @@ private Q_SLOTS:
     void rtfReadForgetsTextFormat();
     void textWritesBackAsRead_data();
     void textWritesBackAsRead();
+    void unusualCharactersWriteBackAsRead_data();
+    void unusualCharactersWriteBackAsRead();
     void textLeavesPicturesOut();
     void rtfRoundTripThroughFile();
     void failures();
+    void saveFailureSaysWhy_data();
+    void saveFailureSaysWhy();
+    void deviceFailureSaysWhy();
 };
 
 void TestDocumentFile::read_data()
@@ -154,6 +163,63 @@ void TestDocumentFile::textWritesBackAsRead()
     QCOMPARE(written(file, doc, DocumentFile::Text), bytes);
 }
 
+void TestDocumentFile::unusualCharactersWriteBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("paragraphs");
+
+    // Characters the document itself uses for paragraphs, line breaks, tables and
+    // pictures, in each Unicode encoding.
+    const struct
+    {
+        const char *name;
+        QString text;
+        int paragraphs;
+    } texts[] = {
+        {"line separator", u"a\u2028b\n"_qs, 2},
+        {"vertical tab and line separator", u"a\vb\u2028c\v"_qs, 1},
+        {"paragraph separator", u"a\u2029b\u2029"_qs, 1},
+        {"object replacement character", u"\uFFFCa\uFFFC\uFFFCb"_qs, 1},
+        {"frame marks", u"a\uFDD0b\uFDD1\r\n\uFDD1"_qs, 2},
+        {"all of them with CR LF", u"\u2029\u2028\uFFFC\uFDD0\uFDD1\v\r\nx\uFFFD"_qs, 2},
+    };
+    const struct
+    {
+        const char *name;
+        QStringConverter::Encoding encoding;
+        QByteArray bom;
+    } encodings[] = {
+        {"utf-8", QStringConverter::Utf8, QByteArray()},
+        {"utf-8 with mark", QStringConverter::Utf8, QByteArray("\xef\xbb\xbf")},
+        {"utf-16le", QStringConverter::Utf16LE, QByteArray("\xff\xfe")},
+        {"utf-16be", QStringConverter::Utf16BE, QByteArray("\xfe\xff")},
+    };
+    for (const auto &e : encodings) {
+        for (const auto &t : texts) {
+            QStringEncoder encoder(e.encoding);
+            const QByteArray bytes = e.bom + QByteArray(encoder.encode(t.text));
+            QTest::addRow("%s, %s", e.name, t.name) << bytes << t.paragraphs;
+        }
+    }
+    // Windows-1250 has none of them; its vertical tab and undefined bytes stay.
+    QTest::newRow("windows-1250, vertical tab and undefined bytes")
+        << QByteArray("\x9a\x0b\x81\x83\x88\x90\x98\r\n\x0b") << 2;
+}
+
+// A plain-text file opened and saved unchanged keeps its bytes, and the characters the
+// document would take for its own structure neither split nor join paragraphs.
+void TestDocumentFile::unusualCharactersWriteBackAsRead()
+{
+    QFETCH(QByteArray, bytes);
+    QTextDocument doc;
+    DocumentFile file;
+    QVERIFY(readBytes(file, bytes, &doc));
+    QTEST(doc.blockCount(), "paragraphs");
+    QCOMPARE(written(file, doc, DocumentFile::Text), bytes);
+    // Reading starts a new history: nothing of the load is left to undo.
+    QVERIFY(!doc.isUndoAvailable());
+}
+
 void TestDocumentFile::textLeavesPicturesOut()
 {
     QTextDocument doc;
@@ -221,6 +287,82 @@ void TestDocumentFile::failures()
     QVERIFY(file.write(blocker, &doc, DocumentFile::Text));
     QVERIFY(file.errorString().isEmpty());
     QCOMPARE(readAll(blocker), QByteArray("kept"));
+}
+
+void TestDocumentFile::saveFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("where"); // under the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("parent is a file") << "blocker/dopis.txt" << u"cesta nevede do složky"_qs;
+    QTest::newRow("no such folder") << "missing/dopis.txt" << u"složka neexistuje"_qs;
+    QTest::newRow("folder without write permission")
+        << "locked/dopis.txt" << u"k zápisu nemáte oprávnění"_qs;
+}
+
+// A save that fails names the file and says why in Czech; what was there stays.
+void TestDocumentFile::saveFailureSaysWhy()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("blocker")), "old content");
+    QDir(dir.path()).mkdir(QStringLiteral("locked"));
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    writeFile(locked + QStringLiteral("/dopis.txt"), "old letter");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    });
+    if (where.startsWith(u"locked") && QFileInfo(locked).isWritable())
+        QSKIP("this user may write into any folder");
+
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("new"));
+    DocumentFile file;
+    const QString path = dir.filePath(where);
+    QVERIFY(!file.write(path, &doc, DocumentFile::Text));
+    QCOMPARE(file.errorString(), u"Soubor %1 nelze uložit: %2."_qs.arg(path, reason));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("blocker"))), QByteArray("old content"));
+    QCOMPARE(readAll(locked + QStringLiteral("/dopis.txt")), QByteArray("old letter"));
+}
+
+namespace {
+
+// A device whose every write fails with its own message.
+class BrokenDevice : public QIODevice
+{
+public:
+    BrokenDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(u"Spojení přerušeno"_qs);
+        return -1;
+    }
+};
+
+} // namespace
+
+void TestDocumentFile::deviceFailureSaysWhy()
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("new"));
+    DocumentFile file;
+
+    // A full device: the buffered bytes fail as they are flushed.
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        QSKIP("no /dev/full here");
+    QVERIFY(!file.write(&full, &doc, DocumentFile::Rtf));
+    QCOMPARE(file.errorString(), u"Soubor /dev/full nelze uložit: na disku není dost místa."_qs);
+
+    // Another failure keeps the device's own words.
+    BrokenDevice broken;
+    QVERIFY(!file.write(&broken, &doc, DocumentFile::Text));
+    QCOMPARE(file.errorString(), u"Soubor nelze uložit: Spojení přerušeno."_qs);
 }
 
 QTEST_MAIN(TestDocumentFile)

@@ -245,6 +245,14 @@ void TestPtConvert::failure_data()
     bad.close();
     const QString badHtml = m_dir.filePath(QStringLiteral("escaped-brace.html"));
     QTest::newRow("direct-conversion-fails") << QStringList{"--direct", badRtf, badHtml} << badHtml;
+    // A file of opening braces only: a conversion failure, not an empty page.
+    const QString deepRtf = m_dir.filePath(QStringLiteral("braces.rtf"));
+    QFile deep(deepRtf);
+    if (deep.open(QIODevice::WriteOnly))
+        deep.write(QByteArray(200000, '{'));
+    deep.close();
+    const QString deepHtml = m_dir.filePath(QStringLiteral("braces.html"));
+    QTest::newRow("direct-groups-too-deep") << QStringList{"--direct", deepRtf, deepHtml} << deepHtml;
     QTest::newRow("direct-needs-html") << QStringList{"--direct", list, missingOut} << missingOut;
 }
 

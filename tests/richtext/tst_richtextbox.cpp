@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -107,6 +108,8 @@ private slots:
     void upTo();
 
     void loadAndSavePlainText();
+    void unusualPlainTextKeepsItsBytes_data();
+    void unusualPlainTextKeepsItsBytes();
     void loadMissingFileFails();
     void failedSaveKeepsOldFile();
 
@@ -815,6 +818,35 @@ void TestRichTextBox::loadAndSavePlainText()
     writeFile(in, QByteArray("text {\\rtf1 not at the start}"));
     QVERIFY(box.LoadFile(in));
     QCOMPARE(box.Text(), QStringLiteral("text {\\rtf1 not at the start}"));
+}
+
+void TestRichTextBox::unusualPlainTextKeepsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Line and paragraph separators, an object replacement character, frame marks, a
+    // vertical tab: the characters the control keeps for its own structure.
+    const QString text = u"a\u2028b\u2029c\uFFFCd\uFDD0e\uFDD1f\vg\r\nh"_qs;
+    QTest::newRow("utf-8") << text.toUtf8();
+    QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf") + text.toUtf8();
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QTest::newRow("utf-16le") << QByteArray("\xff\xfe") + QByteArray(le.encode(text));
+    QStringEncoder be(QStringConverter::Utf16BE);
+    QTest::newRow("utf-16be") << QByteArray("\xfe\xff") + QByteArray(be.encode(text));
+    QTest::newRow("windows-1250") << QByteArray("\x9a\x0b\x81\r\nb");
+}
+
+// A plain-text file opened and saved unchanged keeps its bytes.
+void TestRichTextBox::unusualPlainTextKeepsItsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    writeFile(in, bytes);
+    RichTextBox box;
+    QVERIFY(box.LoadFile(in));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    QVERIFY(box.SaveFile(out, RichTextBox::TextFile));
+    QCOMPARE(readAll(out), bytes);
 }
 
 void TestRichTextBox::loadMissingFileFails()

@@ -206,6 +206,8 @@ private Q_SLOTS:
     void pngPicture();
     void pictureWithoutShownSize();
     void keptMetafileIsWrittenBackUnchanged();
+    void undrawnPictureKeepsItsBytes_data();
+    void undrawnPictureKeepsItsBytes();
     void range_data();
     void range();
     void rangeTablesHoldOnlyWhatItUses();
@@ -603,6 +605,73 @@ void TestRtfWriter::keptMetafileIsWrittenBackUnchanged()
              "\\pard{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n" +
                  hex.left(78) + "\r\n" + hex.mid(78, 78) + "\r\n" + hex.mid(156) + "\r\n}" +
                  "\\par\r\n");
+}
+
+// The first picture of a document: its kind and bytes, "none" when there is none.
+QString pictureOf(const QTextDocument &doc, QByteArray *data)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                *data = f.property(RtfModel::PictData).toByteArray();
+                return f.property(RtfModel::PictKind).toString();
+            }
+        }
+    }
+    return QStringLiteral("none");
+}
+
+void TestRtfWriter::undrawnPictureKeepsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("group");   // the \pict group as the file has it
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("written"); // the start of the group as it is written back
+
+    QTest::newRow("mac picture")
+        << QByteArray("{\\pict\\macpict\\picw100\\pich50\\picwgoal1500\\pichgoal750 "
+                      "00ff1122334455667788}")
+        << "macpict" << QByteArray("{\\pict\\macpict\\picw100\\pich50\\picwgoal1500\\pichgoal750");
+    QTest::newRow("presentation manager metafile")
+        << QByteArray("{\\pict\\pmmetafile4\\picw2540\\pich1270 d7cdc69a000001020304}")
+        << "pmmetafile4" << QByteArray("{\\pict\\pmmetafile4\\picw2540\\pich1270");
+    QTest::newRow("windows bitmap, 4 by 2, one bit per pixel")
+        << QByteArray("{\\pict\\wbitmap0\\picw4\\pich2\\wbmbitspixel1\\wbmplanes1"
+                      "\\wbmwidthbytes2 a0000500}")
+        << "wbitmap0"
+        << QByteArray("{\\pict\\wbitmap0\\picw4\\pich2\\picwgoal60\\pichgoal30"
+                      "\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2");
+    QTest::newRow("device-independent bitmap that does not decode")
+        << QByteArray("{\\pict\\dibitmap0\\picw3\\pich3 0102030405060708090a0b0c}")
+        << "dibitmap0" << QByteArray("{\\pict\\dibitmap0\\picw3\\pich3");
+}
+
+// Pictures Qt cannot draw show a placeholder, but a load, save and load keeps their kind
+// and bytes: the placeholder never reaches the file.
+void TestRtfWriter::undrawnPictureKeepsItsBytes()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, written);
+    const QByteArray hex = group.mid(group.lastIndexOf(' ') + 1).chopped(1);
+    const QByteArray bytes = QByteArray::fromHex(hex);
+
+    QTextDocument first;
+    QVERIFY(RtfReader::read("{\\rtf1\\ansi a" + group + "b\\par}", &first));
+    QByteArray data;
+    QCOMPARE(pictureOf(first, &data), kind);
+    QCOMPARE(data, bytes);
+
+    const QByteArray saved = RtfWriter::write(&first);
+    QVERIFY2(saved.contains(written), saved.constData());
+    QVERIFY2(saved.contains("\r\n" + hex + "\r\n}"), saved.constData());
+
+    QTextDocument second;
+    QVERIFY(RtfReader::read(saved, &second));
+    data.clear();
+    QCOMPARE(pictureOf(second, &data), kind);
+    QCOMPARE(data, bytes);
+    QCOMPARE(RtfWriter::write(&second), saved);
 }
 
 void TestRtfWriter::range_data()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void listenerErrorEndsReading();
     void startBeforeOpenReadsNothing();
     void openKeepsGroupsOfEarlierReading();
+    void groupDepthIsBounded();
 };
 
 void TestXSARTF::readsTokensAndSections_data()
@@ -158,6 +159,28 @@ void TestXSARTF::openKeepsGroupsOfEarlierReading()
     QVERIFY(reader.Start());
     QCOMPARE(log.events, (QStringList{"T4:xy", "S:{\\b}", "S:{\\a}"}));
     QVERIFY(reader.errorString().isEmpty());
+}
+
+// Groups nested up to the bound read as always; one more ends the reading with the
+// failure, so a file of nothing but opening braces cannot take the memory.
+void TestXSARTF::groupDepthIsBounded()
+{
+    const qsizetype depth = XSARTF::MaxGroupDepth;
+    XSARTF reader;
+    EventLog log(reader);
+    reader.OpenRTF(QString(depth - 1, u'{') + QStringLiteral("{\\a x") +
+                   QString(depth, u'}') + QStringLiteral("\\z "));
+    QVERIFY(reader.Start());
+    QCOMPARE(log.events.size(), depth + 1);
+    QCOMPARE(log.events.first(), QStringLiteral("S:{\\a x}"));
+    QCOMPARE(log.events.at(1), QStringLiteral("S:{}"));
+    QCOMPARE(log.events.last(), QStringLiteral("T2:\\z"));
+
+    log.events.clear();
+    reader.OpenRTF(QString(depth + 1, u'{') + QStringLiteral("\\a}}"));
+    QVERIFY(!reader.Start());
+    QVERIFY(log.events.isEmpty());
+    QCOMPARE(reader.errorString(), XSARTF::failureMessage());
 }
 
 QTEST_GUILESS_MAIN(TestXSARTF)

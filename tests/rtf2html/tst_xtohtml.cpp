@@ -112,9 +112,14 @@ void TestXToHtml::converts_data()
         << document(QString::fromUtf8("\\pard a&b <c> \"q\" ©® á\\par"))
         << QString::fromUtf8("<p align=\"left\">a&amp;b &lt;c&gt; &quot;q&quot; &copy;&reg; "
                              "á</p>");
-    QTest::newRow("hex escapes are not escaped")
-        << document(QStringLiteral("\\pard\\'3c\\'26\\'e8\\par"))
-        << QString::fromUtf8("<p align=\"left\"><&č</p>");
+    QTest::newRow("hex escapes of markup characters become entities")
+        << document(QStringLiteral("\\pard\\'3cscript\\'3e\\'26\\'22\\'e8\\par"))
+        << QString::fromUtf8("<p align=\"left\">&lt;script&gt;&amp;&quot;č</p>");
+    QTest::newRow("a font name cannot end its attribute or open a tag")
+        << QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fnil Arial\"><script>x()</script><b a=\"&;}}"
+                          "\\pard\\f0 x\\par}")
+        << QStringLiteral("<p align=\"left\"><font face=\"Arial&quot;&gt;&lt;script&gt;x()"
+                          "&lt;/script&gt;&lt;b a=&quot;&amp;\">x</p></font>");
     QTest::newRow("escaped braces and backslash convert")
         << document(QStringLiteral("\\pard a\\'7bb\\'7d\\'5cc\\par"))
         << QStringLiteral("<p align=\"left\">a{b}\\c</p>");

@@ -3,29 +3,148 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtGlobal>
+#include <cerrno>
 
 namespace {
 
+constexpr char16_t LineSeparator = 0x2028;
+constexpr char16_t ParagraphSeparator = 0x2029;
+constexpr char16_t ObjectReplacement = 0xFFFC;
+constexpr char16_t Replacement = 0xFFFD;
+constexpr char16_t BeginningOfFrame = 0xFDD0;
+constexpr char16_t EndOfFrame = 0xFDD1;
+
+// A character of a plain-text file the document cannot hold as it is (it would become a
+// paragraph, a line break like "\v" or a picture) is held by a stand-in character that
+// carries the original in its format. U+2028 and U+2029 stand as line breaks,
+// U+FDD0 and U+FDD1 as replacement characters, U+FFFC as itself.
+constexpr int KeptCharacter = QTextFormat::UserProperty + 300;
+
+char16_t standInFor(char16_t original)
+{
+    switch (original) {
+    case LineSeparator:
+    case ParagraphSeparator: return LineSeparator;
+    case BeginningOfFrame:
+    case EndOfFrame: return Replacement;
+    case ObjectReplacement: return ObjectReplacement;
+    default: return 0;
+    }
+}
+
+// Puts the decoded text of a plain-text file into the document: "\n" between
+// paragraphs, "\v" as a line break, stand-ins for the characters above. Nothing is left
+// to undo.
+void setFileText(QTextDocument *document, QString text)
+{
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch == u'\v') {
+            text[i] = QChar(LineSeparator);
+        } else if (const char16_t standIn = standInFor(ch)) {
+            kept.append(i);
+            kept.append(ch);
+            text[i] = QChar(standIn);
+        }
+    }
+    document->setPlainText(text);
+    if (kept.isEmpty())
+        return;
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (qsizetype k = 0; k < kept.size(); k += 2) {
+        cursor.setPosition(int(kept.at(k)));
+        cursor.setPosition(int(kept.at(k)) + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(KeptCharacter, int(kept.at(k + 1)));
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+}
+
 // The document's text as a plain-text file holds it: "\n" between paragraphs, "\v" for
-// a line break; pictures have no text and are left out.
+// a line break, a stand-in as the character it holds; pictures and other objects have
+// no text and are left out.
 QString plainText(const QTextDocument *document)
 {
     const QString raw = document->toRawText();
     QString out;
     out.reserve(raw.size());
-    for (const QChar ch : std::as_const(raw)) {
-        if (ch == QChar::ParagraphSeparator)
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char16_t ch = raw.at(i).unicode();
+        if (ch == ParagraphSeparator) {
             out += u'\n';
-        else if (ch == QChar::LineSeparator)
+            continue;
+        }
+        if (ch != LineSeparator && ch != ObjectReplacement && ch != Replacement) {
+            out += QChar(ch);
+            continue;
+        }
+        // The format of the character at i is the one before a cursor just after it.
+        cursor.setPosition(int(i) + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        const int original = format.intProperty(KeptCharacter);
+        if (original > 0 && standInFor(char16_t(original)) == ch)
+            out += QChar(char16_t(original));
+        else if (ch == LineSeparator)
             out += u'\v';
-        else if (ch != QChar::ObjectReplacementCharacter)
-            out += ch;
+        else if (ch != ObjectReplacement || format.objectType() == QTextFormat::NoObject)
+            out += QChar(ch);
     }
     return out;
+}
+
+// Why a file could not be saved, in Czech: from the system error the text of the
+// failure names, else from errno as it was right after the failure, else Qt's own text.
+QString saveFailureReason(const QString &qtText, int savedErrno)
+{
+    struct Reason
+    {
+        int code;
+        const char *text;
+    };
+    static const Reason reasons[] = {
+        {ENOSPC, "na disku není dost místa"},
+#ifdef EDQUOT
+        {EDQUOT, "na disku není dost místa"},
+#endif
+        {EACCES, "k zápisu nemáte oprávnění"},
+        {EPERM, "k zápisu nemáte oprávnění"},
+        {EROFS, "disk je jen pro čtení"},
+        {ENOTDIR, "cesta nevede do složky"},
+        {ENOENT, "složka neexistuje"},
+    };
+    for (const Reason &r : reasons) {
+        if (qtText == qt_error_string(r.code))
+            return QString::fromUtf8(r.text);
+    }
+    for (const Reason &r : reasons) {
+        if (savedErrno == r.code)
+            return QString::fromUtf8(r.text);
+    }
+    return qtText.isEmpty() ? QStringLiteral("neznámá chyba") : qtText;
+}
+
+// "Soubor … nelze uložit: reason." for a named file, the same without a name otherwise.
+QString saveFailure(const QString &path, const QString &qtText, int savedErrno)
+{
+    const QString reason = saveFailureReason(qtText, savedErrno);
+    if (path.isEmpty())
+        return QStringLiteral("Soubor nelze uložit: %1.").arg(reason);
+    return QStringLiteral("Soubor %1 nelze uložit: %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -62,24 +181,27 @@ bool DocumentFile::read(QIODevice *device, QTextDocument *document)
         edit.endEditBlock();
         return ok;
     }
-    QString text = PlainText::decode(bytes, &m_format);
-    document->setPlainText(text.replace(u'\v', QChar::LineSeparator));
+    setFileText(document, PlainText::decode(bytes, &m_format));
     return true;
 }
 
 bool DocumentFile::write(const QString &path, const QTextDocument *document, Kind kind)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+        const int savedErrno = errno;
+        m_error = saveFailure(path, file.errorString(), savedErrno);
         return false;
     }
     if (!write(&file, document, kind)) {
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        m_error = file.errorString();
+        const int savedErrno = errno;
+        m_error = saveFailure(path, file.errorString(), savedErrno);
         return false;
     }
     return true;
@@ -87,14 +209,22 @@ bool DocumentFile::write(const QString &path, const QTextDocument *document, Kin
 
 bool DocumentFile::write(QIODevice *device, const QTextDocument *document, Kind kind)
 {
+    auto *file = qobject_cast<QFileDevice *>(device);
+    const QString name = file ? file->fileName() : QString();
     if (!device->isWritable()) {
         m_error = QStringLiteral("Soubor není otevřen pro zápis.");
         return false;
     }
     const QByteArray data = kind == Text ? PlainText::encode(plainText(document), m_format)
                                          : RtfWriter::write(document);
-    if (device->write(data) != data.size()) {
-        m_error = device->errorString();
+    errno = 0;
+    bool ok = device->write(data) == data.size();
+    // A file's buffer is flushed now, so that a full disk is found here and not later.
+    if (ok && file)
+        ok = file->flush();
+    if (!ok) {
+        const int savedErrno = errno;
+        m_error = saveFailure(name, device->errorString(), savedErrno);
         return false;
     }
     m_error.clear();

@@ -12,7 +12,9 @@ class QTextDocument;
 // remembering how the text was stored; writing gives RTF, or plain text stored the way
 // it was read (a document that never came from a plain-text file: UTF-8 with the
 // platform's line ending). Every operation returns false on failure and errorString()
-// then describes it; after a success errorString() is empty.
+// then describes it; after a success errorString() is empty. A failed save says, in
+// Czech, which file could not be saved and why ("Soubor … nelze uložit: na disku není
+// dost místa.").
 class DocumentFile
 {
 public:

@@ -23,7 +23,9 @@
 // - bullets: a QTextList with ListDisc, numbers with ListDecimal, list indent 0;
 // - pictures: a QTextImageFormat whose name is a document image resource; its width
 //   and height are the shown size in layout pixels; the properties below keep what
-//   the writer needs to write the picture back.
+//   the writer needs to write the picture back. A picture Qt cannot draw shows a
+//   placeholder resource on screen, but its kind and bytes stay in these properties
+//   and are written back as they came.
 namespace RtfModel {
 
 enum Property {
@@ -35,6 +37,8 @@ enum Property {
     PictGoalHeight,     // int: \pichgoal, twips
     LineSpacing,        // int: \sl, twips (block format)
     LineSpacingMultiple,// bool: \slmult1 (block format)
+    PictBitsPerPixel,   // int: \wbmbitspixel of a \wbitmap picture, when the reader kept it
+    PictWidthBytes,     // int: \wbmwidthbytes of a \wbitmap picture, when the reader kept it
 };
 
 inline double twipsToLayout(double twips) { return Twips::toPixelsF(twips); }

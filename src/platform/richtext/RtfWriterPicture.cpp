@@ -19,15 +19,10 @@ namespace {
 
 const int hexDigitsPerLine = 78;
 
-bool isKeptKind(const QString &kind)
-{
-    return kind.startsWith(QLatin1String("wmetafile")) || kind == QLatin1String("emfblip") ||
-           kind == QLatin1String("pngblip") || kind == QLatin1String("jpegblip");
-}
-
 bool isMetafile(const QString &kind)
 {
-    return kind.startsWith(QLatin1String("wmetafile")) || kind == QLatin1String("emfblip");
+    return kind.startsWith(QLatin1String("wmetafile")) || kind == QLatin1String("emfblip") ||
+           kind == QLatin1String("macpict") || kind.startsWith(QLatin1String("pmmetafile"));
 }
 
 // The kind becomes a control word: letters, then digits.
@@ -70,6 +65,29 @@ int intProperty(const QTextImageFormat &format, int property, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+// A Windows bitmap's rows are described by its bits per pixel and bytes per row: the
+// values it was read with, else what its size and bytes give (rows padded to 16 bits).
+void appendBitmapRows(QByteArray &out, const QTextImageFormat &format, const QByteArray &data,
+                      int picw, int pich)
+{
+    int widthBytes = intProperty(format, RtfModel::PictWidthBytes, 0);
+    if (widthBytes == 0 && pich > 0)
+        widthBytes = int(data.size() / pich);
+    int bitsPerPixel = intProperty(format, RtfModel::PictBitsPerPixel, 0);
+    if (bitsPerPixel == 0) {
+        bitsPerPixel = 1;
+        for (const int bits : {1, 4, 8, 16, 24, 32}) {
+            if ((qint64(picw) * bits + 15) / 16 * 2 == widthBytes) {
+                bitsPerPixel = bits;
+                break;
+            }
+        }
+    }
+    out.append("\\wbmbitspixel").append(QByteArray::number(bitsPerPixel));
+    out.append("\\wbmplanes1");
+    out.append("\\wbmwidthbytes").append(QByteArray::number(widthBytes));
+}
+
 } // namespace
 
 bool append(QByteArray &out, const QTextDocument *document, const QTextImageFormat &format)
@@ -78,7 +96,9 @@ bool append(QByteArray &out, const QTextDocument *document, const QTextImageForm
     QByteArray data = format.property(RtfModel::PictData).toByteArray();
     int picw = 0;
     int pich = 0;
-    if (!data.isEmpty() && isKeptKind(kind) && isWordLike(kind)) {
+    // Bytes the reader kept go back as they came, in their own kind, whether or not Qt
+    // can draw them: the screen may show a placeholder, the file never gets it.
+    if (!data.isEmpty() && isWordLike(kind)) {
         picw = intProperty(format, RtfModel::PictWidth, 0);
         pich = intProperty(format, RtfModel::PictHeight, 0);
         if (picw == 0 || pich == 0) {
@@ -120,6 +140,8 @@ bool append(QByteArray &out, const QTextDocument *document, const QTextImageForm
     out.append("\\pich").append(QByteArray::number(pich));
     out.append("\\picwgoal").append(QByteArray::number(std::lround(goalW)));
     out.append("\\pichgoal").append(QByteArray::number(std::lround(goalH)));
+    if (kind.startsWith(QLatin1String("wbitmap")))
+        appendBitmapRows(out, format, data, picw, pich);
     out.append("\r\n");
     RtfWriterText::appendHexLines(out, data, hexDigitsPerLine);
     out.append('}');
