@@ -196,6 +196,8 @@ private slots:
     void paragraphFormat();
     void lists_data();
     void lists();
+    void listLeftByItsParagraph_data();
+    void listLeftByItsParagraph();
     void wordPadFixture();
     void hyperlinkField();
     void pictures_data();
@@ -568,6 +570,48 @@ void TestRtfReader::lists()
     }
     shape += styles.join(u',');
     QCOMPARE(shape, expected);
+}
+
+void TestRtfReader::listLeftByItsParagraph_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("paste");
+    // A paragraph that starts in a list and ends after \pard leaves it; Qt then deletes
+    // the empty list, and the next paragraph of the same list must start a new one.
+    for (const char *file : {"list-left-pn.rtf", "list-left-ls.rtf"}) {
+        QTest::addRow("%s read", file) << QString::fromLatin1(file) << false;
+        QTest::addRow("%s pasted", file) << QString::fromLatin1(file) << true;
+    }
+}
+
+void TestRtfReader::listLeftByItsParagraph()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, paste);
+    const QByteArray rtf = fixture(file);
+    QVERIFY(!rtf.isEmpty());
+    QTextDocument doc;
+    if (paste) {
+        doc.setPlainText(u"x"_qs);
+        QTextCursor c(&doc);
+        c.movePosition(QTextCursor::End);
+        QVERIFY(RtfReader::insert(rtf, c));
+        // Twice: the second paste meets the lists of the first.
+        QVERIFY(RtfReader::insert(rtf, c));
+    } else {
+        QVERIFY(RtfReader::read(rtf, &doc));
+    }
+    QString shape;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        shape += b.text();
+        if (QTextList *list = b.textList()) {
+            shape += u'#';
+            QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
+            QCOMPARE(list->count(), 1);
+        }
+        shape += u'|';
+    }
+    QCOMPARE(shape, paste ? u"xA|B#|A|B#||"_qs : u"A|B#|"_qs);
 }
 
 void TestRtfReader::wordPadFixture()

@@ -1,7 +1,15 @@
 #include "platform/richtext/RtfDocumentBuilder.h"
 
 #include <QTextDocument>
-#include <QTextList>
+
+namespace {
+
+quint64 numberedListKey(const RtfListKey &key)
+{
+    return (quint64(quint32(key.id)) << 32) | quint32(key.level);
+}
+
+} // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(const QTextCursor &cursor, Mode mode)
     : m_cursor(cursor), m_mode(mode)
@@ -53,9 +61,7 @@ void RtfDocumentBuilder::joinList(const RtfListKey &key)
     if (m_lastList && key == m_lastKey) {
         list = m_lastList;
     } else if (key.id > 0) {
-        auto it = m_numberedLists.find({key.id, key.level});
-        if (it != m_numberedLists.end())
-            list = it->second;
+        list = m_numberedLists.value(numberedListKey(key));
     }
     if (!list) {
         QTextListFormat format;
@@ -63,7 +69,7 @@ void RtfDocumentBuilder::joinList(const RtfListKey &key)
         format.setIndent(0);
         list = m_cursor.createList(format);
         if (key.id > 0)
-            m_numberedLists[{key.id, key.level}] = list;
+            m_numberedLists.insert(numberedListKey(key), list);
     } else {
         list->add(m_cursor.block());
     }
