@@ -1,3 +1,4 @@
+#include "HostileRtf.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
@@ -198,6 +199,7 @@ private slots:
     void lists();
     void listLeftByItsParagraph_data();
     void listLeftByItsParagraph();
+    void manyListsKeepTheirNumbers();
     void wordPadFixture();
     void hyperlinkField();
     void pictures_data();
@@ -612,6 +614,36 @@ void TestRtfReader::listLeftByItsParagraph()
         shape += u'|';
     }
     QCOMPARE(shape, paste ? u"xA|B#|A|B#||"_qs : u"A|B#|"_qs);
+}
+
+void TestRtfReader::manyListsKeepTheirNumbers()
+{
+    // Each paragraph in its own list, the lists found by id in a large table.
+    const int lists = 3000, paragraphs = 500;
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(HostileRtf::manyLists(lists, paragraphs), &doc));
+    QCOMPARE(doc.blockCount(), paragraphs);
+    QSet<QTextList *> seen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextList *list = b.textList();
+        QVERIFY(list);
+        QCOMPARE(list->format().style(), QTextListFormat::ListDisc);
+        seen.insert(list);
+    }
+    QCOMPARE(seen.size(), paragraphs);
+
+    // An \ls that names a list the table does not have is no list; one named twice
+    // keeps the first definition.
+    QVERIFY(RtfReader::read(
+        "{\\rtf1{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc23}}"
+        "{\\list\\listid7{\\listlevel\\levelnfc0}}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}"
+        "{\\listoverride\\listid8\\ls2}}\\ls1 a\\par\\pard\\ls2 b\\par}",
+        &doc));
+    QCOMPARE(doc.blockCount(), 2);
+    QVERIFY(doc.begin().textList());
+    QCOMPARE(doc.begin().textList()->format().style(), QTextListFormat::ListDisc);
+    QVERIFY(!doc.lastBlock().textList());
 }
 
 void TestRtfReader::wordPadFixture()

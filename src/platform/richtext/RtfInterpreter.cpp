@@ -603,10 +603,11 @@ RtfListKey RtfInterpreter::Private::listKey(const RtfParaProps &pp) const
         const auto ov = overrides.constFind(pp.ls);
         if (ov == overrides.constEnd())
             return key;
-        const auto list =
-            std::find_if(lists.begin(), lists.end(), [&](const ListDef &l) { return l.id == *ov; });
-        if (list == lists.end())
+        // By id: a table may hold as many lists as there are paragraphs.
+        const auto index = listById.constFind(*ov);
+        if (index == listById.constEnd())
             return key;
+        const ListDef *list = &lists[size_t(*index)];
         const int level = std::clamp(pp.ilvl, 0, MaxListLevels - 1);
         ListLevel lv;
         if (level < int(list->levels.size()))
