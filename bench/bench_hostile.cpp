@@ -79,6 +79,10 @@ int main(int argc, char **argv)
         ok = timeLoad("lists_100k_ls_20k", HostileRtf::manyLists(100000, 20000), reps) && ok;
     if (wanted("lists_100k_ls_200k"))
         ok = timeLoad("lists_100k_ls_200k", HostileRtf::manyLists(100000, 200000), reps) && ok;
+    if (wanted("bullets_200k"))
+        ok = timeLoad("bullets_200k", HostileRtf::longList(200000, 23), reps) && ok;
+    if (wanted("numbers_200k"))
+        ok = timeLoad("numbers_200k", HostileRtf::longList(200000, 0), reps) && ok;
     if (wanted("fonts_30k"))
         ok = timeLoad("fonts_30k", HostileRtf::manyFonts(30000), reps) && ok;
     return ok ? 0 : 1;

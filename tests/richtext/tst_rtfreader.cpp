@@ -200,6 +200,8 @@ private slots:
     void listLeftByItsParagraph_data();
     void listLeftByItsParagraph();
     void manyListsKeepTheirNumbers();
+    void longListsAreSplitWhereNoOneSees_data();
+    void longListsAreSplitWhereNoOneSees();
     void wordPadFixture();
     void hyperlinkField();
     void pictures_data();
@@ -644,6 +646,38 @@ void TestRtfReader::manyListsKeepTheirNumbers()
     QVERIFY(doc.begin().textList());
     QCOMPARE(doc.begin().textList()->format().style(), QTextListFormat::ListDisc);
     QVERIFY(!doc.lastBlock().textList());
+}
+
+void TestRtfReader::longListsAreSplitWhereNoOneSees_data()
+{
+    QTest::addColumn<int>("nfc");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("numbered"); // how many items count on in one list at least
+    QTest::newRow("bullets") << 23 << int(QTextListFormat::ListDisc) << 1;
+    QTest::newRow("numbers") << 0 << int(QTextListFormat::ListDecimal) << 500;
+}
+
+void TestRtfReader::longListsAreSplitWhereNoOneSees()
+{
+    // Every paragraph of a long list stays in a list of its style; numbers count on for
+    // as many items as real documents have.
+    QFETCH(int, nfc);
+    QFETCH(int, style);
+    QFETCH(int, numbered);
+    const int items = 1200;
+    const QByteArray rtf = HostileRtf::longList(items, nfc);
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(rtf, &doc));
+    QCOMPARE(doc.blockCount(), items + 1);
+    QTextBlock b = doc.begin();
+    for (int i = 0; i < items; ++i, b = b.next()) {
+        QTextList *list = b.textList();
+        QVERIFY(list);
+        QCOMPARE(int(list->format().style()), style);
+        if (i < numbered)
+            QCOMPARE(list->itemNumber(b), i);
+    }
+    QVERIFY(!b.textList());
 }
 
 void TestRtfReader::wordPadFixture()

@@ -29,6 +29,15 @@ inline QByteArray manyLists(int lists, int paragraphs)
     return rtf;
 }
 
+// One list of `items` paragraphs; `nfc` is the \\levelnfc of its level (0 numbers,
+// 23 bullets). A paragraph "end" outside the list closes the document.
+inline QByteArray longList(int items, int nfc)
+{
+    return "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc" + QByteArray::number(nfc) +
+           "}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\n" +
+           QByteArray("\\ls1 x\\par\n").repeated(items) + "\\pard end\\par}";
+}
+
 // A font table of `fonts` fonts with distinct names, each used by one word.
 inline QByteArray manyFonts(int fonts)
 {

@@ -4,6 +4,20 @@
 
 namespace {
 
+// Qt marks every paragraph of a list changed each time the list gains one, so a list
+// of n paragraphs costs n * n / 2 (200,000 bullets took minutes): a long list goes on in
+// a new list of the same format. A new bullet list looks the same as before; a new
+// numbered list counts from 1 again, so numbered lists get longer parts.
+int maxListItems(int style)
+{
+    const bool numbered = style == QTextListFormat::ListDecimal ||
+                          style == QTextListFormat::ListLowerAlpha ||
+                          style == QTextListFormat::ListUpperAlpha ||
+                          style == QTextListFormat::ListLowerRoman ||
+                          style == QTextListFormat::ListUpperRoman;
+    return numbered ? 500 : 32;
+}
+
 quint64 numberedListKey(const RtfListKey &key)
 {
     return (quint64(quint32(key.id)) << 32) | quint32(key.level);
@@ -63,6 +77,8 @@ void RtfDocumentBuilder::joinList(const RtfListKey &key)
     } else if (key.id > 0) {
         list = m_numberedLists.value(numberedListKey(key));
     }
+    if (list && list->count() >= maxListItems(key.style))
+        list = nullptr;
     if (!list) {
         QTextListFormat format;
         format.setStyle(QTextListFormat::Style(key.style));
