@@ -200,6 +200,7 @@ private slots:
     void listLeftByItsParagraph_data();
     void listLeftByItsParagraph();
     void manyListsKeepTheirNumbers();
+    void manyFontsKeepTheirNames();
     void longListsAreSplitWhereNoOneSees_data();
     void longListsAreSplitWhereNoOneSees();
     void wordPadFixture();
@@ -646,6 +647,24 @@ void TestRtfReader::manyListsKeepTheirNumbers()
     QVERIFY(doc.begin().textList());
     QCOMPARE(doc.begin().textList()->format().style(), QTextListFormat::ListDisc);
     QVERIFY(!doc.lastBlock().textList());
+}
+
+void TestRtfReader::manyFontsKeepTheirNames()
+{
+    const int fonts = 2000;
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(HostileRtf::manyFonts(fonts), &doc));
+    QCOMPARE(doc.toPlainText(), QString(fonts, u'w'));
+    int checked = 0;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        const QString name = u"Font "_qs + QString::number(fragment.position());
+        QCOMPARE(RtfModel::fontName(f), name);
+        QCOMPARE(f.font().families().value(0), name);
+        ++checked;
+    }
+    QCOMPARE(checked, fonts);
 }
 
 void TestRtfReader::longListsAreSplitWhereNoOneSees_data()
