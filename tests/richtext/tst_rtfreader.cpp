@@ -337,6 +337,8 @@ void TestRtfReader::text_data()
         << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1 a}") << u"a"_qs;
     QTest::newRow("control characters in text are dropped")
         << QByteArray("{\\rtf1 a\\'0d\\'0a\\u8233?b}") << u"ab"_qs;
+    QTest::newRow("control characters in a list number kept as text are dropped")
+        << QByteArray("{\\rtf1{\\pntext 1\\'01.\x02\\u8233?\\tab}p\\par}") << u"1.\tp"_qs;
 }
 
 void TestRtfReader::text()
