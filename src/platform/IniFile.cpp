@@ -3,30 +3,46 @@
 #include "platform/Cp1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringList>
+#include <algorithm>
 
 namespace {
 
-QString readText(const QString &path, bool *exists = nullptr)
+enum class FileRead { Missing, Read, Unreadable };
+
+FileRead readText(const QString &path, QString *text)
 {
+    text->clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (exists)
-            *exists = false;
-        return {};
-    }
-    if (exists)
-        *exists = true;
+    if (!f.open(QIODevice::ReadOnly))
+        return f.exists() ? FileRead::Unreadable : FileRead::Missing;
     QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return FileRead::Unreadable;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    *text = utf8.decode(bytes);
     if (utf8.hasError())
-        text = Cp1250::decode(bytes);
-    return text;
+        *text = Cp1250::decode(bytes);
+    return FileRead::Read;
+}
+
+// The file's lines without their line ends and without the final line break.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    lines = text.split(u'\n');
+    for (QString &l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 // "[ name ]" -> "name"; empty when the line is not a section header.
@@ -78,12 +94,35 @@ QString unquote(const QString &v)
 IniFile::IniFile(QString path) : m_path(std::move(path))
 {}
 
+IniFile::Stamp IniFile::stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    Stamp stamp;
+    stamp.exists = info.exists();
+    if (stamp.exists) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified();
+    }
+    return stamp;
+}
+
+const QStringList &IniFile::lines() const
+{
+    const Stamp now = stampOf(m_path);
+    if (!m_loaded || !(now == m_stamp)) {
+        QString text;
+        readText(m_path, &text);
+        m_lines = splitLines(text);
+        m_stamp = now;
+        m_loaded = true;
+    }
+    return m_lines;
+}
+
 QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QString text = readText(m_path);
     bool inSection = false;
-    for (QStringView lineView : QStringView(text).split(u'\n')) {
-        const QString line = lineView.toString();
+    for (const QString &line : lines()) {
         if (isSection(line)) {
             inSection = same(sectionName(line), section);
             continue;
@@ -92,27 +131,20 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
             continue;
         QString value;
         if (same(keyOf(line, &value), key))
-            return unquote(value).left(MaxValueLength);
+            return IniValue::decode(value).left(MaxValueLength);
     }
     return defaultValue.left(MaxValueLength);
 }
 
 void IniFile::write(const QString &section, const QString &key, const QString &value) const
 {
-    bool exists = false;
-    const QString text = readText(m_path, &exists);
+    QString text;
+    if (readText(m_path, &text) == FileRead::Unreadable)
+        return; // written over, the file would lose every other key
     const QString eol =
         text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QStringList lines;
-    if (!text.isEmpty()) {
-        lines = text.split(u'\n');
-        for (QString &l : lines)
-            if (l.endsWith(u'\r'))
-                l.chop(1);
-        if (lines.last().isEmpty())
-            lines.removeLast(); // the final line break
-    }
-    const QString entry = key + u'=' + value;
+    QStringList lines = splitLines(text);
+    const QString entry = key + u'=' + IniValue::encode(value);
 
     qsizetype sectionAt = -1;
     qsizetype insertAt = -1; // after the section's last non-empty line
@@ -152,10 +184,66 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
     if (!out.open(QIODevice::WriteOnly))
         return; // failures are silent: the next run reads the old values
     out.write((lines.join(eol) + eol).toUtf8());
-    out.commit();
+    if (!out.commit())
+        return;
+    m_lines = std::move(lines);
+    m_stamp = stampOf(m_path);
+    m_loaded = true;
 }
 
 namespace IniValue {
+
+// '%' and not '\\' escapes: values from Windows keep their backslashes as they are.
+QString encode(const QString &value)
+{
+    QString out;
+    if (value.contains(u'%') || value.contains(u'\n') || value.contains(u'\r')) {
+        out.reserve(value.size() + 8);
+        for (const QChar c : value) {
+            if (c == u'%')
+                out += u"%25";
+            else if (c == u'\n')
+                out += u"%0A";
+            else if (c == u'\r')
+                out += u"%0D";
+            else
+                out += c;
+        }
+    } else {
+        out = value;
+    }
+    // Reading trims the value and takes off one pair of quotes around it.
+    if (!out.isEmpty() && (out.front().isSpace() || out.back().isSpace() || unquote(out) != out))
+        out = u'"' + out + u'"';
+    return out;
+}
+
+// Only the three escapes stand for characters: any other '%' is itself, so that values
+// written before escaping read as they did.
+QString decode(const QString &stored)
+{
+    const QString v = unquote(stored);
+    if (!v.contains(u'%'))
+        return v;
+    QString out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QStringView next = QStringView(v).sliced(i, std::min<qsizetype>(3, v.size() - i));
+        if (next == u"%25") {
+            out += u'%';
+            i += 2;
+        } else if (next == u"%0A") {
+            out += u'\n';
+            i += 2;
+        } else if (next == u"%0D") {
+            out += u'\r';
+            i += 2;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
 
 int toInt(const QString &text, bool *ok)
 {

@@ -1,8 +1,44 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Root reads every file whatever its permissions. While one of these lives, the process
+// gives up that right, so that an unreadable file is unreadable to it too.
+class PermissionsCount
+{
+public:
+    PermissionsCount()
+    {
+        if (geteuid() != 0 || syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~PermissionsCount()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsCount(const PermissionsCount &) = delete;
+    PermissionsCount &operator=(const PermissionsCount &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+} // namespace
 
 class tst_IniFile : public QObject
 {
@@ -72,6 +108,12 @@ private slots:
                               << "FontName" << QStringLiteral("Písmo žluté");
         QTest::newRow("windows-1250") << QByteArray("[Editor]\nFontName=P\xed\x9amo\n") << "Editor"
                                       << "FontName" << QStringLiteral("Píšmo");
+        QTest::newRow("percent signs that escape nothing")
+            << QByteArray("[A]\nP=100% a%zz %0a %2\n") << "A"
+            << "P"
+            << "100% a%zz %0a %2";
+        QTest::newRow("backslashes") << QByteArray("[A]\nP=C:\\new\\rodina\\\n") << "A"
+                                     << "P" << QStringLiteral("C:\\new\\rodina\\");
         QTest::newRow("300 characters cut to 255")
             << ("[A]\nK=" + QByteArray(300, 'x') + "\n") << "A"
             << "K" << QString(255, u'x');
@@ -131,6 +173,94 @@ private slots:
         bad.write("Main", "Intro", "1");
         QCOMPARE(bad.read("Main", "Intro", "0"), QStringLiteral("0"));
         QCOMPARE(readRaw(), QByteArray("x"));
+    }
+
+    void valuesReadBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("stored"); // the line after "K="
+        // Ordinary values are stored as they are.
+        QTest::newRow("folder") << "/home/eva/Dokumenty" << QByteArray("/home/eva/Dokumenty");
+        QTest::newRow("windows folder") << "C:\\new\\rodina" << QByteArray("C:\\new\\rodina");
+        QTest::newRow("pattern") << "*.rtf;*.txt" << QByteArray("*.rtf;*.txt");
+        QTest::newRow("inner spaces and quotes")
+            << "Times \"New\" Roman" << QByteArray("Times \"New\" Roman");
+        QTest::newRow("czech") << QStringLiteral("Písmo žluté")
+                               << QByteArray("P\xc3\xadsmo \xc5\xbelut\xc3\xa9");
+        QTest::newRow("empty") << "" << QByteArray("");
+        // Values that would not read back are escaped.
+        QTest::newRow("line feed") << "a\nb" << QByteArray("a%0Ab");
+        QTest::newRow("carriage return and line feed") << "a\r\nb" << QByteArray("a%0D%0Ab");
+        QTest::newRow("folder holding a section")
+            << "/tmp/x\n[Application]\nToolsMain=False"
+            << QByteArray("/tmp/x%0A[Application]%0AToolsMain=False");
+        QTest::newRow("the escape character") << "100%" << QByteArray("100%25");
+        QTest::newRow("an escape written out") << "%0A%25" << QByteArray("%250A%2525");
+        QTest::newRow("spaces at the ends") << " dir " << QByteArray("\" dir \"");
+        QTest::newRow("a tab at the end") << "dir\t" << QByteArray("\"dir\t\"");
+        QTest::newRow("its own quotes") << "\"q\"" << QByteArray("\"\"q\"\"");
+        QTest::newRow("its own single quotes") << "'q'" << QByteArray("\"'q'\"");
+        QTest::newRow("a line feed at the end") << "dir\n" << QByteArray("dir%0A");
+    }
+
+    void valuesReadBackUnchanged()
+    {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, stored);
+        writeRaw("[Application]\nToolsMain=True\n");
+        IniFile(path).write("Application", "FileDirPath", value);
+        QCOMPARE(readRaw(), "[Application]\nToolsMain=True\nFileDirPath=" + stored + "\n");
+        const IniFile ini(path);
+        QCOMPARE(ini.read("Application", "FileDirPath", "dflt"), value);
+        QCOMPARE(ini.read("Application", "ToolsMain", "dflt"), QStringLiteral("True"));
+    }
+
+    void unreadableFileIsNotWrittenOver()
+    {
+        const QByteArray before = "[Main]\nIntro=1\n[Application]\nToolsMain=False\n";
+        writeRaw(before);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        {
+            PermissionsCount lowered;
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this process reads files whatever their permissions");
+            const IniFile ini(path);
+            QCOMPARE(ini.read("Main", "Intro", "0"), QStringLiteral("0"));
+            ini.write("Editor", "Ruler", "1");
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readRaw(), before);
+    }
+
+    void oneReadServesManyKeys()
+    {
+        writeRaw("[Main]\nIntro=1\nA=x\n");
+        const IniFile ini(path);
+        QCOMPARE(ini.read("Main", "Intro", "0"), QStringLiteral("1"));
+        // The same size and time: a reader that went to the file again would see "2".
+        const QDateTime time = QFileInfo(path).lastModified();
+        writeRaw("[Main]\nIntro=2\nA=y\n");
+        QFile touched(path);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(time, QFileDevice::FileModificationTime));
+        touched.close();
+        QCOMPARE(ini.read("Main", "A", "0"), QStringLiteral("x"));
+        QCOMPARE(ini.readInt("Main", "Intro", 0), 1);
+
+        // A file that changes its size is read again.
+        writeRaw("[Main]\nIntro=33\n");
+        QCOMPARE(ini.readInt("Main", "Intro", 0), 33);
+        QCOMPARE(ini.read("Main", "A", "gone"), QStringLiteral("gone"));
+
+        // A write reads the file afresh, keeping what another writer added, and its own
+        // reads see its write.
+        IniFile other(path);
+        other.write("Main", "B", "from other");
+        ini.write("Main", "C", "mine");
+        QCOMPARE(readRaw(), QByteArray("[Main]\nIntro=33\nB=from other\nC=mine\n"));
+        QCOMPARE(ini.read("Main", "B", "0"), QStringLiteral("from other"));
+        QCOMPARE(ini.read("Main", "C", "0"), QStringLiteral("mine"));
     }
 
     void typed_data()

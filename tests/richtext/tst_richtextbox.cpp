@@ -119,6 +119,8 @@ private slots:
     void pageCuttingEdgeCases();
 
     void rtfInAndOut();
+    void pasteListThatLeavesItsParagraph_data();
+    void pasteListThatLeavesItsParagraph();
     void copyOffersTextAndRtf();
     void pasteChoosesFormat();
     void insertPicture();
@@ -1011,6 +1013,32 @@ void TestRichTextBox::pageCuttingEdgeCases()
 }
 
 // ---- Clipboard and pictures -----------------------------------------------------------
+
+void TestRichTextBox::pasteListThatLeavesItsParagraph_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pn") << u"list-left-pn.rtf"_qs;
+    QTest::newRow("ls") << u"list-left-ls.rtf"_qs;
+}
+
+void TestRichTextBox::pasteListThatLeavesItsParagraph()
+{
+    // Its first paragraph leaves the list it started in, so Qt deletes that list while
+    // the paste goes on; the second paragraph starts a list of its own.
+    QFETCH(QString, file);
+    const QByteArray rtf = readAll(QStringLiteral(PT_TEST_DATA "/rtf/") + file);
+    QVERIFY(!rtf.isEmpty());
+    RichTextBox box;
+    box.SetSelRTF(rtf);
+    box.SetSelRTF(rtf);
+    QCOMPARE(box.Text(), u"A\r\nB\r\nA\r\nB\r\n"_qs);
+    int listed = 0;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        listed += b.textList() ? 1 : 0;
+    QCOMPARE(listed, 2);
+    box.Select(0, 1);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+}
 
 void TestRichTextBox::rtfInAndOut()
 {

@@ -1,3 +1,4 @@
+#include "HostileRtf.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
@@ -196,6 +197,12 @@ private slots:
     void paragraphFormat();
     void lists_data();
     void lists();
+    void listLeftByItsParagraph_data();
+    void listLeftByItsParagraph();
+    void manyListsKeepTheirNumbers();
+    void manyFontsKeepTheirNames();
+    void longListsAreSplitWhereNoOneSees_data();
+    void longListsAreSplitWhereNoOneSees();
     void wordPadFixture();
     void hyperlinkField();
     void pictures_data();
@@ -332,6 +339,8 @@ void TestRtfReader::text_data()
         << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1 a}") << u"a"_qs;
     QTest::newRow("control characters in text are dropped")
         << QByteArray("{\\rtf1 a\\'0d\\'0a\\u8233?b}") << u"ab"_qs;
+    QTest::newRow("control characters in a list number kept as text are dropped")
+        << QByteArray("{\\rtf1{\\pntext 1\\'01.\x02\\u8233?\\tab}p\\par}") << u"1.\tp"_qs;
 }
 
 void TestRtfReader::text()
@@ -570,6 +579,128 @@ void TestRtfReader::lists()
     }
     shape += styles.join(u',');
     QCOMPARE(shape, expected);
+}
+
+void TestRtfReader::listLeftByItsParagraph_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("paste");
+    // A paragraph that starts in a list and ends after \pard leaves it; Qt then deletes
+    // the empty list, and the next paragraph of the same list must start a new one.
+    for (const char *file : {"list-left-pn.rtf", "list-left-ls.rtf"}) {
+        QTest::addRow("%s read", file) << QString::fromLatin1(file) << false;
+        QTest::addRow("%s pasted", file) << QString::fromLatin1(file) << true;
+    }
+}
+
+void TestRtfReader::listLeftByItsParagraph()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, paste);
+    const QByteArray rtf = fixture(file);
+    QVERIFY(!rtf.isEmpty());
+    QTextDocument doc;
+    if (paste) {
+        doc.setPlainText(u"x"_qs);
+        QTextCursor c(&doc);
+        c.movePosition(QTextCursor::End);
+        QVERIFY(RtfReader::insert(rtf, c));
+        // Twice: the second paste meets the lists of the first.
+        QVERIFY(RtfReader::insert(rtf, c));
+    } else {
+        QVERIFY(RtfReader::read(rtf, &doc));
+    }
+    QString shape;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        shape += b.text();
+        if (QTextList *list = b.textList()) {
+            shape += u'#';
+            QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
+            QCOMPARE(list->count(), 1);
+        }
+        shape += u'|';
+    }
+    QCOMPARE(shape, paste ? u"xA|B#|A|B#||"_qs : u"A|B#|"_qs);
+}
+
+void TestRtfReader::manyListsKeepTheirNumbers()
+{
+    // Each paragraph in its own list, the lists found by id in a large table.
+    const int lists = 3000, paragraphs = 500;
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(HostileRtf::manyLists(lists, paragraphs), &doc));
+    QCOMPARE(doc.blockCount(), paragraphs);
+    QSet<QTextList *> seen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextList *list = b.textList();
+        QVERIFY(list);
+        QCOMPARE(list->format().style(), QTextListFormat::ListDisc);
+        seen.insert(list);
+    }
+    QCOMPARE(seen.size(), paragraphs);
+
+    // An \ls that names a list the table does not have is no list; one named twice
+    // keeps the first definition.
+    QVERIFY(RtfReader::read(
+        "{\\rtf1{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc23}}"
+        "{\\list\\listid7{\\listlevel\\levelnfc0}}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}"
+        "{\\listoverride\\listid8\\ls2}}\\ls1 a\\par\\pard\\ls2 b\\par}",
+        &doc));
+    QCOMPARE(doc.blockCount(), 2);
+    QVERIFY(doc.begin().textList());
+    QCOMPARE(doc.begin().textList()->format().style(), QTextListFormat::ListDisc);
+    QVERIFY(!doc.lastBlock().textList());
+}
+
+void TestRtfReader::manyFontsKeepTheirNames()
+{
+    const int fonts = 2000;
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(HostileRtf::manyFonts(fonts), &doc));
+    QCOMPARE(doc.toPlainText(), QString(fonts, u'w'));
+    int checked = 0;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        const QString name = u"Font "_qs + QString::number(fragment.position());
+        QCOMPARE(RtfModel::fontName(f), name);
+        QCOMPARE(f.font().families().value(0), name);
+        ++checked;
+    }
+    QCOMPARE(checked, fonts);
+}
+
+void TestRtfReader::longListsAreSplitWhereNoOneSees_data()
+{
+    QTest::addColumn<int>("nfc");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("numbered"); // how many items count on in one list at least
+    QTest::newRow("bullets") << 23 << int(QTextListFormat::ListDisc) << 1;
+    QTest::newRow("numbers") << 0 << int(QTextListFormat::ListDecimal) << 500;
+}
+
+void TestRtfReader::longListsAreSplitWhereNoOneSees()
+{
+    // Every paragraph of a long list stays in a list of its style; numbers count on for
+    // as many items as real documents have.
+    QFETCH(int, nfc);
+    QFETCH(int, style);
+    QFETCH(int, numbered);
+    const int items = 1200;
+    const QByteArray rtf = HostileRtf::longList(items, nfc);
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(rtf, &doc));
+    QCOMPARE(doc.blockCount(), items + 1);
+    QTextBlock b = doc.begin();
+    for (int i = 0; i < items; ++i, b = b.next()) {
+        QTextList *list = b.textList();
+        QVERIFY(list);
+        QCOMPARE(int(list->format().style()), style);
+        if (i < numbered)
+            QCOMPARE(list->itemNumber(b), i);
+    }
+    QVERIFY(!b.textList());
 }
 
 void TestRtfReader::wordPadFixture()

@@ -214,6 +214,7 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void builtDocumentRoundTrips();
+    void symbolFontTextRoundTrips();
     void corpusRoundTrips_data();
     void corpusRoundTrips();
 };
@@ -808,6 +809,23 @@ void TestRtfWriter::roundTrip()
         QVERIFY2(expected.contains(h), qPrintable(h + QStringLiteral(" not in:") + expected));
     // Writing what was read back gives the same bytes again.
     QCOMPARE(RtfWriter::write(&second), written);
+}
+
+void TestRtfWriter::symbolFontTextRoundTrips()
+{
+    // A byte in a Symbol font shows another character than in Windows-1250: the text
+    // that the reader took in such a font (from a file without \\fcharset2) comes back
+    // whole.
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    const QString text = QStringLiteral("a µ č ž € ∝ • α ± ÷ ¤");
+    insertRuns(cursor, u"[S]"_qs + text + u"|[T]"_qs + text);
+    const QByteArray written = RtfWriter::write(&doc);
+    QTextDocument back;
+    newDocument(back);
+    QVERIFY(RtfReader::read(written, &back));
+    QCOMPARE(back.toPlainText(), text + text);
 }
 
 void TestRtfWriter::builtDocumentRoundTrips()

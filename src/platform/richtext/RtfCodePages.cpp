@@ -77,6 +77,22 @@ QChar RtfCodePages::symbolChar(unsigned char byte)
     return QChar(byte);
 }
 
+QChar RtfCodePages::symbolPageChar(unsigned char byte)
+{
+    static const std::array<char16_t, 256> page = [] {
+        std::array<char16_t, 256> t{};
+        RtfCodePages pages;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            QString s;
+            pages.decode(Symbol, QByteArrayView(&c, 1), s);
+            t[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
+        }
+        return t;
+    }();
+    return QChar(page[byte]);
+}
+
 const RtfCodePages::Table *RtfCodePages::table(int codePage)
 {
     auto it = m_tables.find(codePage);

@@ -30,6 +30,8 @@ public:
 
     // The character a Symbol-font byte (or its private-use form U+F0xx) shows.
     static QChar symbolChar(unsigned char byte);
+    // What decode() makes of a byte \'hh in a Symbol font.
+    static QChar symbolPageChar(unsigned char byte);
 
 private:
     struct Table

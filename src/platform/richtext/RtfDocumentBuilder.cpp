@@ -1,7 +1,29 @@
 #include "platform/richtext/RtfDocumentBuilder.h"
 
 #include <QTextDocument>
-#include <QTextList>
+
+namespace {
+
+// Qt marks every paragraph of a list changed each time the list gains one, so a list
+// of n paragraphs costs n * n / 2 (200,000 bullets took minutes): a long list goes on in
+// a new list of the same format. A new bullet list looks the same as before; a new
+// numbered list counts from 1 again, so numbered lists get longer parts.
+int maxListItems(int style)
+{
+    const bool numbered = style == QTextListFormat::ListDecimal ||
+                          style == QTextListFormat::ListLowerAlpha ||
+                          style == QTextListFormat::ListUpperAlpha ||
+                          style == QTextListFormat::ListLowerRoman ||
+                          style == QTextListFormat::ListUpperRoman;
+    return numbered ? 500 : 32;
+}
+
+quint64 numberedListKey(const RtfListKey &key)
+{
+    return (quint64(quint32(key.id)) << 32) | quint32(key.level);
+}
+
+} // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(const QTextCursor &cursor, Mode mode)
     : m_cursor(cursor), m_mode(mode)
@@ -53,17 +75,17 @@ void RtfDocumentBuilder::joinList(const RtfListKey &key)
     if (m_lastList && key == m_lastKey) {
         list = m_lastList;
     } else if (key.id > 0) {
-        auto it = m_numberedLists.find({key.id, key.level});
-        if (it != m_numberedLists.end())
-            list = it->second;
+        list = m_numberedLists.value(numberedListKey(key));
     }
+    if (list && list->count() >= maxListItems(key.style))
+        list = nullptr;
     if (!list) {
         QTextListFormat format;
         format.setStyle(QTextListFormat::Style(key.style));
         format.setIndent(0);
         list = m_cursor.createList(format);
         if (key.id > 0)
-            m_numberedLists[{key.id, key.level}] = list;
+            m_numberedLists.insert(numberedListKey(key), list);
     } else {
         list->add(m_cursor.block());
     }

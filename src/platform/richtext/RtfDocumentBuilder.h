@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <map>
-#include <utility>
+#include <QTextList>
 
 class QTextImageFormat;
-class QTextList;
 
 // Which list a paragraph belongs to. Paragraphs with equal keys in a row share one
 // QTextList; keys of \ls lists (id > 0) also continue their list after other paragraphs.
@@ -64,7 +64,9 @@ private:
     QString m_run;
     QTextCharFormat m_runFormat;
     quint64 m_runSerial = 0;
-    QTextList *m_lastList = nullptr;
+    // Qt deletes a list once its last paragraph leaves it (a paragraph that ends after
+    // \pard does), so the lists are held by guarded pointers.
+    QPointer<QTextList> m_lastList;
     RtfListKey m_lastKey;
-    std::map<std::pair<int, int>, QTextList *> m_numberedLists;
+    QHash<quint64, QPointer<QTextList>> m_numberedLists; // by \ls number and level
 };

@@ -81,6 +81,25 @@ struct Field
     int link = -1;
 };
 
+// Characters that would end a paragraph or stand for an object are not text in a
+// document: `s` without them (kept in `buffer` when any was taken out).
+QStringView textOnly(QStringView s, QString &buffer)
+{
+    buffer = QString();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c < 0x20 && c != u'\t') || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC ||
+            c == 0x7F) {
+            if (buffer.isNull())
+                buffer = s.first(i).toString();
+            continue;
+        }
+        if (!buffer.isNull())
+            buffer.append(QChar(c));
+    }
+    return buffer.isNull() ? s : QStringView(buffer);
+}
+
 int clampTwips(int v)
 {
     return std::clamp(v, -MaxTwips, MaxTwips);
@@ -548,20 +567,8 @@ void RtfInterpreter::Private::deliverBody(QStringView s)
     const State &st = top();
     if (st.cp.hidden)
         return;
-    // Characters that would end a paragraph or stand for an object are not text here.
     QString clean;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if ((c < 0x20 && c != u'\t') || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC ||
-            c == 0x7F) {
-            if (clean.isNull())
-                clean = s.first(i).toString();
-            continue;
-        }
-        if (!clean.isNull())
-            clean.append(QChar(c));
-    }
-    const QStringView out = clean.isNull() ? s : QStringView(clean);
+    const QStringView out = textOnly(s, clean);
     if (out.isEmpty())
         return;
     ensureParagraph();
@@ -603,10 +610,11 @@ RtfListKey RtfInterpreter::Private::listKey(const RtfParaProps &pp) const
         const auto ov = overrides.constFind(pp.ls);
         if (ov == overrides.constEnd())
             return key;
-        const auto list =
-            std::find_if(lists.begin(), lists.end(), [&](const ListDef &l) { return l.id == *ov; });
-        if (list == lists.end())
+        // By id: a table may hold as many lists as there are paragraphs.
+        const auto index = listById.constFind(*ov);
+        if (index == listById.constEnd())
             return key;
+        const ListDef *list = &lists[size_t(*index)];
         const int level = std::clamp(pp.ilvl, 0, MaxListLevels - 1);
         ListLevel lv;
         if (level < int(list->levels.size()))
@@ -642,7 +650,8 @@ void RtfInterpreter::Private::ensureParagraph()
         // The rendered number of a list the reader did not understand stays as text.
         if (key.style == 0 && !listTextProps.hidden) {
             const QTextCharFormat &f = charFormat(listTextProps);
-            builder.appendText(listText, f, formatSerial);
+            QString clean;
+            builder.appendText(textOnly(listText, clean), f, formatSerial);
         }
         listText.clear();
         haveListText = false;

@@ -11,7 +11,7 @@
 // How a rich text document is held in a QTextDocument, shared by the RTF reader,
 // the RTF writer and the rich text box:
 // - font name: the first entry of fontFamilies(), exactly as requested (never the
-//   resolved family); size: fontPointSize() in points;
+//   resolved family), and the same name as the FontFamily property; size: fontPointSize() in points;
 // - colour: the foreground brush; no foreground property means the automatic colour;
 //   highlight: the background brush;
 // - bold: fontWeight() >= QFont::Bold; italic, underline, strike-out as Qt has them;
@@ -50,9 +50,13 @@ inline QString fontName(const QTextCharFormat &f)
     return fam.isEmpty() ? QString() : fam.constFirst();
 }
 
+// Qt's format collection finds equal formats by a hash in which every name list counts
+// the same; the single family name makes formats of different fonts hash apart, so a
+// document of thousands of fonts loads in linear time.
 inline void setFontName(QTextCharFormat &f, const QString &name)
 {
     f.setFontFamilies(QStringList{name});
+    f.setProperty(QTextFormat::FontFamily, name);
 }
 
 } // namespace RtfModel

@@ -140,7 +140,7 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
             continue;
         switchTo(props);
         text = fragment.text();
-        m_words.text(QStringView(text).mid(s - fs, e - s));
+        m_words.text(QStringView(text).mid(s - fs, e - s), m_fonts.isSymbol(props.font));
     }
     if (blockEnd < m_to)
         m_words.raw("\\par\r\n");
@@ -192,7 +192,7 @@ void RtfWriterBody::writeListText(const QTextList *list, const QTextBlock &block
     m_words.raw("{");
     m_words.word("\\pntext");
     m_words.word("\\f", 0);
-    m_words.text(list->itemText(block));
+    m_words.text(list->itemText(block), m_fonts.isSymbol(0));
     m_words.raw("\\tab}");
 }
 

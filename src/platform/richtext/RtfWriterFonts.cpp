@@ -57,6 +57,11 @@ int RtfWriterFonts::add(const QString &name)
     return index;
 }
 
+bool RtfWriterFonts::isSymbol(int index) const
+{
+    return index >= 0 && index < m_entries.size() && m_entries.at(index).charset == symbolCharset;
+}
+
 void RtfWriterFonts::appendTable(QByteArray &out) const
 {
     out.append("{\\fonttbl");

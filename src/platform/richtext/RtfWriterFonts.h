@@ -16,6 +16,8 @@ public:
     // The number of the font, added to the table when new; an empty name is the default.
     int indexOf(const QString &name);
     int symbolIndex() const { return m_symbol; }
+    // True when the font at `index` is written with the Symbol charset.
+    bool isSymbol(int index) const;
 
     // {\fonttbl{\f0\fswiss\fcharset238 Arial;}...}
     void appendTable(QByteArray &out) const;

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfWriterText.h"
 
 #include "platform/Cp1250.h"
+#include "platform/richtext/RtfCodePages.h"
 
 #include <array>
 #include <charconv>
@@ -77,7 +78,7 @@ void Words::raw(const QByteArray &bytes)
     m_pendingSpace = false;
 }
 
-void Words::text(QStringView text)
+void Words::text(QStringView text, bool symbolFont)
 {
     const auto &table = reverseTable().bytes;
     const char16_t *p = text.utf16();
@@ -106,7 +107,8 @@ void Words::text(QStringView text)
             raw("\\line ");
         } else if (u == 0xfffc) {
             // An object other than a picture: nothing the dialect can carry.
-        } else if (const int byte = table[u]; byte >= 0) {
+        } else if (const int byte = table[u];
+                   byte >= 0 && (!symbolFont || RtfCodePages::symbolPageChar(uchar(byte)) == u)) {
             buffer[0] = '\\';
             buffer[1] = '\'';
             buffer[2] = hexDigits[byte >> 4];

@@ -21,7 +21,9 @@ public:
     void raw(const QByteArray &bytes);
     // Document text: ASCII as is, Windows-1250 as \'hh, other characters as \uN\'3f,
     // \ { } as \'5c \'7b \'7d, tab as \tab and a line break (U+2028) as \line.
-    void text(QStringView text);
+    // In a Symbol font (\fcharset2) a byte means another character, so there \'hh is
+    // written only for the characters it means in that font.
+    void text(QStringView text, bool symbolFont = false);
 
     QByteArray &out() { return m_out; }
 
