@@ -11,51 +11,10 @@ if [ -z "${PT_IN_XVFB:-}" ]; then
 fi
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-pid=""
-wm=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$exe" "$work/"
+. "$here/common.bash"
 printf '[Main]\nIntro=1\n[Editor]\nAutoSave=1\n' > "$work/Vorna.ini"
-export XDG_RUNTIME_DIR="$work/xdg" XDG_DATA_HOME="$work/data" HOME="$work/home"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME"
 recovery="$XDG_DATA_HOME/Pelvano Text/recovery"
 printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 p\\u367?vodn\\u237? text\\par}' > "$work/opened.rtf"
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  sleep 1
-fi
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits for a visible window whose name matches; prints its id.
-window() {
-  local w=""
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-keys() {
-  local w="$1"; shift
-  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-  xdotool key --delay 60 "$@"
-}
-
-start() {
-  (cd "$work" && exec ./pelvano-text -platform xcb) &
-  pid=$!
-}
 
 copies() { find "$recovery" -name '*.rtf' 2>/dev/null | wc -l; }
 

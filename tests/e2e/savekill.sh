@@ -10,20 +10,9 @@ fi
 exe="$1"
 kills="${PT_SAVEKILL_RUNS:-100}"
 ptconvert="$(dirname "$exe")/tools/ptconvert"
-work="$(mktemp -d)"
-pid=""
-wm=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$exe" "$work/"
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/common.bash"
 printf '[Main]\nIntro=1\n[Editor]\nAutoSave=0\n' > "$work/Vorna.ini"
-export XDG_RUNTIME_DIR="$work/xdg" XDG_DATA_HOME="$work/data" HOME="$work/home"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME"
 doc="$work/big.rtf"
 # About 1 MB of formatted paragraphs, with a last line that shows the file is whole.
 python3 - "$doc" <<'EOF'
@@ -34,23 +23,6 @@ with open(sys.argv[1], "w") as f:
         f.write("Odstavec %d \\b tu\\'e8n\\'fd\\b0  a \\i kurz\\'edva\\i0  s textem.\\par\n" % i)
     f.write("KONEC\\par}")
 EOF
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  sleep 1
-fi
-fail() { echo "FAIL: $*"; exit 1; }
-window() {
-  local w=""
-  for _ in $(seq 1 150); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
-
 whole() {
   "$ptconvert" "$doc" "$work/check.txt" >/dev/null 2>&1 || return 1
   grep -q '^KONEC' "$work/check.txt" && grep -q '^Odstavec 9999 ' "$work/check.txt"
@@ -59,8 +31,7 @@ whole || fail "the generated document does not load"
 
 saves=0
 for i in $(seq 1 "$kills"); do
-  (cd "$work" && exec ./pelvano-text -platform xcb) &
-  pid=$!
+  start
   frame=$(window '^Pelvano Text') || fail "run $i: the frame never appeared"
   focus "$frame"
   xdotool key ctrl+o
