@@ -5,6 +5,7 @@
 #include "FuzzApp.h"
 
 #include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PlainText::Format format;
     const QString text = PlainText::decode(bytes, &format);
     const QByteArray again = PlainText::encode(text, format);
-    PlainText::looksLikeRtf(bytes);
+    RtfReader::isRtf(bytes);
     if (strict && again != bytes) {
         fprintf(stderr, "in:  %s\nout: %s\n", bytes.toHex(' ').constData(),
                 again.toHex(' ').constData());
