@@ -1,6 +1,7 @@
 #include "document/FileCommands.h"
 
 #include "document/Autosave.h"
+#include "document/WindowPlacement.h"
 #include "document/frmDoc.h"
 #include "host/Host.h"
 #include "host/MainState.h"
@@ -133,8 +134,11 @@ frmDoc *NewDocument()
         sub->showMaximized();
     else if (state & Qt::WindowMinimized)
         sub->showMinimized();
-    else
+    else {
         sub->show();
+        // Inside the visible part of the area, cascading on from the other windows.
+        WindowPlacement::placeNew(f->mdiArea(), sub);
+    }
     activate(doc);
     doc->setMarker(QString());
     f->setPanelEnabled(Panel::Modified, false);
