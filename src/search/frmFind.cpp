@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -48,6 +49,9 @@ frmFind::frmFind(QWidget *parent) : QDialog(parent)
     connect(cbFind, &SpringButton::command, this, &frmFind::cbFind_MouseDown);
     connect(cbCancel, &SpringButton::command, this, &frmFind::cbCancel_MouseDown);
 
+    // Enter runs the search button unless another button has the focus.
+    cbFind->setDefault(true);
+
     // Load
     s_loaded = this;
     cbFind->setEnabled(false);
@@ -70,6 +74,12 @@ frmFind *frmFind::loaded()
 void frmFind::Unload()
 {
     done(QDialog::Rejected);
+}
+
+void frmFind::keyPressEvent(QKeyEvent *event)
+{
+    if (!SpringButton::runForEnter(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmFind::txtFind_Change(const QString &text)
