@@ -25,7 +25,7 @@ frmFind::frmFind(QWidget *parent) : QDialog(parent)
     Label1 = place(new QLabel(QStringLiteral("&Co hledat:"), this), "Label1", 360, 280, 1095, 255);
     txtFind = place(new QLineEdit(this), "txtFind", 1560, 240, 2655, 285);
     Label1->setBuddy(txtFind);
-    chbCase = place(new WrapCheckBox(QStringLiteral("Rozližovat písmena?"), this), "chbCase", 360,
+    chbCase = place(new WrapCheckBox(QStringLiteral("Rozlišovat písmena?"), this), "chbCase", 360,
                     840, 1215, 375);
     Frame1 =
         place(new QGroupBox(QStringLiteral("Směr hledání:"), this), "Frame1", 1800, 720, 2415, 615);

@@ -39,6 +39,7 @@ private slots:
         fx.rtb->Select(0, 4);
         OnOpen<frmFind> dialog([](frmFind *f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Hledání..."));
+            QCOMPARE(f->chbCase->text(), QStringLiteral("Rozlišovat písmena?"));
             QCOMPARE(f->txtFind->text(), QStringLiteral("okno"));
             QVERIFY(f->cbFind->isEnabled());
             QVERIFY(f->optDirection[1]->isChecked());
