@@ -1,4 +1,5 @@
 #include "DocFixture.h"
+#include "platform/LocaleText.h"
 
 #include <QDir>
 #include <QFile>
@@ -502,8 +503,8 @@ private slots:
         QVERIFY(doc->isModified());
         doc->rtbText()->SetText(QString());
         FileCommands::PanelClick(6, "date");
-        QCOMPARE(doc->rtbText()->Text(),
-                 u' ' + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(doc->rtbText()->Text(), u' ' + LocaleText::shortDate());
+        QVERIFY(doc->rtbText()->Text().contains(QString::number(QDate::currentDate().year())));
         doc->rtbText()->SetText(QString());
         FileCommands::PanelClick(7, "time");
         QVERIFY(doc->rtbText()->Text().startsWith(u' '));
