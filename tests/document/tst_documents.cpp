@@ -494,6 +494,45 @@ private slots:
         QCOMPARE(Main().FileSizeText, QStringLiteral("6"));
     }
 
+    // The toolbars show the window in front: a new, empty window offers no cut or
+    // copy until something is selected, and with no window left no format button
+    // stays pressed.
+    void toolbarsFollowTheWindowInFront()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QAction *cut = fx.frame->mainButton(QStringLiteral("cut"));
+        QAction *copy = fx.frame->mainButton(QStringLiteral("copy"));
+        QVERIFY(cut && copy);
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!copy->isEnabled());
+
+        doc->rtbText()->SetTextRTF(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\qc\\f0\\b tucne\\b0\\par}");
+        doc->rtbText()->Select(0, 3);
+        QVERIFY(cut->isEnabled());
+        QVERIFY(copy->isEnabled());
+        QAction *bold = fx.frame->formatButton(QStringLiteral("bold"));
+        QAction *center = fx.frame->formatButton(QStringLiteral("center"));
+        QVERIFY(bold->isChecked());
+        QVERIFY(center->isChecked());
+
+        // A second, empty window: nothing to cut or copy in it.
+        FileCommands::NewDocument();
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!copy->isEnabled());
+
+        for (frmDoc *d : FileCommands::documents())
+            d->setMarker(QString());
+        FileCommands::CloseAll();
+        DocFixture::settle();
+        QVERIFY(FileCommands::documents().isEmpty());
+        for (QAction *a : fx.frame->tbarFormat()->actions()) {
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+            QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+        }
+    }
+
     void panelClicks()
     {
         DocFixture fx;
