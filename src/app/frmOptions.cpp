@@ -242,6 +242,7 @@ bool frmOptions::chooseColor(QPushButton *button)
     if (!m_frame)
         return false;
     CommonDialog &dlg = m_frame->cDialog();
+    dlg.DialogTitle = QStringLiteral("Barva");
     dlg.Color = buttonColor(button);
     dlg.CancelError = true;
     // A cancelled dialog leaves everything as it was.
