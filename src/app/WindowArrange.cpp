@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/frmMDI.h"
+#include "document/WindowPlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +22,10 @@ void Arrange(int code)
     }
     const QRect r = area->viewport()->rect();
     switch (code) {
-    case 0: area->cascadeSubWindows(); break;
+    case 0:
+        // The open windows keep a usable size, the active one on top.
+        WindowPlacement::cascade(area, open);
+        break;
     case 1:   // one under another
     case 2: { // side by side
         if (open.isEmpty())

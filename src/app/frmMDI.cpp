@@ -451,8 +451,12 @@ void frmMDI::setNoDocumentState()
         if (!a->isSeparator())
             a->setEnabled(a->property("noDocument").toBool());
     m_tbarFormat->setEnabled(false);
-    for (QAction *a : m_tbarFormat->actions())
+    // Nothing is bold or centred without a document: no button stays pressed.
+    for (QAction *a : m_tbarFormat->actions()) {
         a->setEnabled(false);
+        if (a->isCheckable())
+            a->setChecked(false);
+    }
 }
 
 void frmMDI::setDocumentState()

@@ -101,7 +101,7 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
     Label6->hide();
     cmdDfcolor = place(new QPushButton(fDoc), "cmdDfcolor", 1560, 1320, 855, 375);
     cmdDfcolor->hide();
-    label(fDoc, "Label7", QStringLiteral("Berva pozadí:"), 360, 1880, 1215, 255);
+    label(fDoc, "Label7", QStringLiteral("Barva pozadí:"), 360, 1880, 1215, 255);
     cmdDdocbg = place(new QPushButton(fDoc), "cmdDdocbg", 1560, 1800, 855, 375);
     chbRuler = place(new QCheckBox(QStringLiteral("Zobrazovat pravítko"), fDoc), "chbRuler", 360,
                      2400, 2535, 255);
@@ -242,6 +242,7 @@ bool frmOptions::chooseColor(QPushButton *button)
     if (!m_frame)
         return false;
     CommonDialog &dlg = m_frame->cDialog();
+    dlg.DialogTitle = QStringLiteral("Barva");
     dlg.Color = buttonColor(button);
     dlg.CancelError = true;
     // A cancelled dialog leaves everything as it was.

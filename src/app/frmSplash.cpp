@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QThread>
+#include <QWindow>
 
 int frmSplash::showMilliseconds = 2000;
 bool frmSplash::lastShown = false;
@@ -25,6 +26,25 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int l, int
     lbl->setGeometry(Twips::toPixels(l), Twips::toPixels(t), Twips::toPixels(w),
                      Twips::toPixels(h));
     return lbl;
+}
+
+// Paints a window that has just been shown before the caller blocks: the window
+// system first maps it and sends its expose event (waited for a short while), then
+// the window is painted and the painting handed to the window system. The user's
+// input waits.
+void paintNow(QWidget &w)
+{
+    constexpr auto flags = QEventLoop::ExcludeUserInputEvents;
+    QElapsedTimer waited;
+    waited.start();
+    QApplication::processEvents(flags);
+    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && waited.elapsed() < 500) {
+        QApplication::processEvents(flags, 10);
+        QThread::msleep(5);
+    }
+    w.repaint();
+    QApplication::processEvents(flags);
+    QApplication::sync();
 }
 
 } // namespace
@@ -83,10 +103,9 @@ frmMDI *frmSplash::startUp()
         splash.show();
         splash.raise();
         splash.setCursor(Qt::WaitCursor);
-        QApplication::processEvents();
-        splash.repaint();
+        paintNow(splash);
         frame->Load();
-        QApplication::processEvents();
+        paintNow(splash);
         // The rest of the two seconds passes without handling window events.
         const qint64 left = showMilliseconds - shown.elapsed();
         if (left > 0)

@@ -18,26 +18,69 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
+#include <QMap>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 struct TypeEntry
 {
-    const char *text;
-    const char *pattern;
+    QString text;
+    QString pattern;
 };
 
-const TypeEntry Types[] = {
-    {"Bitmaps (*.bmp)", "*.bmp"},     {"GIF soubory (*.gif)", "*.gif"},
-    {"ICO soubory (*.ico)", "*.ico"}, {"JPG soubory (*.jpg)", "*.jpg"},
-    {"WMF soubory (*.wmf)", "*.wmf"}, {"Obrázky (.bmp, .gif, .jpg)", "*.bmp;*.gif;*.jpg"},
-    {"Všechny soubory (*.*)", "*.*"},
-};
-constexpr int PicturesType = 5;
+// The type box: every picture type the program reads, all of them together first
+// (chosen when the dialog opens), then each type, then every file.
+const QList<TypeEntry> &types()
+{
+    static const QList<TypeEntry> list = [] {
+        // Suffixes of one type, by the first of them.
+        QMap<QString, QStringList> bySuffix;
+        const QMap<QString, QString> sameAs = {{QStringLiteral("jpeg"), QStringLiteral("jpg")},
+                                               {QStringLiteral("tiff"), QStringLiteral("tif")},
+                                               {QStringLiteral("svgz"), QStringLiteral("svg")}};
+        QStringList suffixes;
+        for (const QByteArray &f : QImageReader::supportedImageFormats())
+            suffixes << QString::fromLatin1(f).toLower();
+        // Metafiles are read by the program itself.
+        suffixes << QStringLiteral("wmf");
+        for (const QString &suffix : suffixes) {
+            const QString key = sameAs.value(suffix, suffix);
+            QStringList &patterns = bySuffix[key];
+            const QString pattern = QStringLiteral("*.") + suffix;
+            if (!patterns.contains(pattern)) {
+                patterns << pattern;
+                // The usual suffix first ("*.jpg;*.jpeg").
+                std::sort(patterns.begin(), patterns.end(), [](const QString &a, const QString &b) {
+                    return a.size() != b.size() ? a.size() < b.size() : a < b;
+                });
+            }
+        }
+        QList<TypeEntry> out;
+        QStringList all;
+        for (const QStringList &patterns : std::as_const(bySuffix))
+            all << patterns;
+        out.append({QStringLiteral("Všechny obrázky (") + all.join(QStringLiteral(", ")) + u')',
+                    all.join(u';')});
+        for (auto it = bySuffix.cbegin(); it != bySuffix.cend(); ++it) {
+            const QString list = it.value().join(u';');
+            const QString name = it.key() == QLatin1String("bmp")
+                                     ? QStringLiteral("Bitmaps")
+                                     : it.key().toUpper() + QStringLiteral(" soubory");
+            out.append({name + QStringLiteral(" (") + list + u')', list});
+        }
+        out.append({QStringLiteral("Všechny soubory (*.*)"), QStringLiteral("*.*")});
+        return out;
+    }();
+    return list;
+}
+constexpr int PicturesType = 0;
 
 using DialogLook::place;
 
@@ -83,12 +126,12 @@ frmImage::frmImage(QWidget *frame) : QDialog(frame)
     Drive1 = place(new DriveListBox(this), "Drive1", 240, 240, 2175, 315);
     Dir1 = place(new DirListBox(this), "Dir1", 240, 600, 2175, 2565);
     File1 = place(new FileListBox(this), "File1", 240, 3240, 2175, 2820);
-    File1->setPattern(QString::fromLatin1(Types[PicturesType].pattern));
+    File1->setPattern(types().at(PicturesType).pattern);
     cboType = place(new QComboBox(this), "cboType", 240, 6120, 2175, 315);
     cboType->setEditable(true);
     cboType->setInsertPolicy(QComboBox::NoInsert);
-    for (const TypeEntry &t : Types)
-        cboType->addItem(QString::fromUtf8(t.text));
+    for (const TypeEntry &t : types())
+        cboType->addItem(t.text);
     cboType->setCurrentIndex(PicturesType);
 
     // The frame's inside is the picture's coordinate space: (0, 0) is its top left.
@@ -158,9 +201,9 @@ void frmImage::Form_Load()
 
 QString frmImage::typePattern(int index)
 {
-    if (index < 0 || index >= int(std::size(Types)))
+    if (index < 0 || index >= int(types().size()))
         return QString();
-    return QString::fromLatin1(Types[index].pattern);
+    return types().at(index).pattern;
 }
 
 QString frmImage::pictureFilePath(const QString &folder, const QString &name)

@@ -1,6 +1,7 @@
 #include "document/FileCommands.h"
 
 #include "document/Autosave.h"
+#include "document/WindowPlacement.h"
 #include "document/frmDoc.h"
 #include "host/Host.h"
 #include "host/MainState.h"
@@ -133,8 +134,11 @@ frmDoc *NewDocument()
         sub->showMaximized();
     else if (state & Qt::WindowMinimized)
         sub->showMinimized();
-    else
+    else {
         sub->show();
+        // Inside the visible part of the area, cascading on from the other windows.
+        WindowPlacement::placeNew(f->mdiArea(), sub);
+    }
     activate(doc);
     doc->setMarker(QString());
     f->setPanelEnabled(Panel::Modified, false);
@@ -173,6 +177,7 @@ void OpenDocument()
     if (!doc || !doc->rtbText()->IsEmpty())
         NewDocument();
     CommonDialog &cd = f->cDialog();
+    cd.DialogTitle = QStringLiteral("Otevřít");
     cd.Flags = CommonDialog::HideReadOnly;
     if (!cd.ShowOpen() || cd.FileName.isEmpty())
         return;
@@ -194,6 +199,22 @@ bool SaveDocument()
     return true;
 }
 
+namespace {
+
+// Where Save As starts: the document's own folder, else the folder of the file the
+// dialog chose last, else the user's home.
+QString saveFolder(const frmDoc *doc, const CommonDialog &cd)
+{
+    for (const QString &file : {doc->hasFile() ? doc->caption() : QString(), cd.FileName}) {
+        const QFileInfo fi(QDir::fromNativeSeparators(file));
+        if (!file.isEmpty() && fi.isAbsolute() && fi.absoluteDir().exists())
+            return fi.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+} // namespace
+
 bool SaveDocumentAs()
 {
     Host *f = frame();
@@ -201,6 +222,8 @@ bool SaveDocumentAs()
     if (!f || !doc)
         return false;
     CommonDialog &cd = f->cDialog();
+    cd.DialogTitle = QStringLiteral("Uložit jako");
+    cd.InitDir = saveFolder(doc, cd);
     cd.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly;
     if (!cd.ShowSave() || cd.FileName.isEmpty()) {
         cd.FileName.clear();

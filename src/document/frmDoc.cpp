@@ -212,6 +212,11 @@ void frmDoc::Activate()
     // the next caret report.
     f->followMenuItem(QStringLiteral("undo"), menuItem(QStringLiteral("mEundo")));
     f->followMenuItem(QStringLiteral("redo"), menuItem(QStringLiteral("mEredo")));
+    // Cut, copy and paste follow what this window's caret report last found (nothing
+    // selected in a new window), not the frame's everything-enabled document state.
+    f->followMenuItem(QStringLiteral("cut"), menuItem(QStringLiteral("mEcut")));
+    f->followMenuItem(QStringLiteral("copy"), menuItem(QStringLiteral("mEcopy")));
+    f->followMenuItem(QStringLiteral("paste"), menuItem(QStringLiteral("mEpaste")));
     // Asked once the activation is over, so that the question does not interrupt it.
     QTimer::singleShot(0, this, [this] { checkDiskState(); });
 }

@@ -98,6 +98,7 @@ void Formatter::TextFontColor()
     if (!f)
         return;
     CommonDialog &dlg = f->cDialog();
+    dlg.DialogTitle = QStringLiteral("Barva písma");
     dlg.Color = FormatToolbar::boxColor(f->picOldColor());
     dlg.CancelError = true;
     if (!dlg.ShowColor())
@@ -156,6 +157,7 @@ void Formatter::FontDialog()
         return;
     // The dialog shows what it kept from its last use, not the selection.
     CommonDialog &dlg = f->cDialog();
+    dlg.DialogTitle = QStringLiteral("Písmo");
     dlg.Flags = FontDialogFlags;
     dlg.CancelError = true;
     if (!dlg.ShowFont())

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "platform/PlatformServices.h"
+#include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -25,6 +26,11 @@ void EditCommands::SendAsEmail()
     // stay text: they can neither end the body early nor add recipients or headers.
     // Letters outside ASCII keep their identity instead of going through a code page.
     const QByteArray encoded = QUrl::toPercentEncoding(body);
-    PlatformServices::shell().open(QStringLiteral("mailto:?subject=&body=") +
-                                   QString::fromLatin1(encoded));
+    const bool opened = PlatformServices::shell().open(QStringLiteral("mailto:?subject=&body=") +
+                                                       QString::fromLatin1(encoded));
+    // Without a mail program the command would otherwise do nothing visible.
+    if (!opened)
+        PlatformServices::prompts().MsgBox(
+            QStringLiteral("Není nastaven žádný poštovní program. Dokument nebyl odeslán."),
+            Prompts::OkOnly);
 }

@@ -86,12 +86,13 @@ bool QtDialogBackend::run(CommonDialog::Kind kind, CommonDialog &d)
             if (!(d.Flags & CommonDialog::OverwritePrompt))
                 fd.setOption(QFileDialog::DontConfirmOverwrite);
         }
-        if (!d.FileName.isEmpty()) {
-            const QFileInfo fi(d.FileName);
-            if (fi.isAbsolute())
-                fd.setDirectory(fi.absolutePath());
+        const QFileInfo fi(d.FileName);
+        if (!d.InitDir.isEmpty() && QFileInfo(d.InitDir).isDir())
+            fd.setDirectory(d.InitDir);
+        else if (!d.FileName.isEmpty() && fi.isAbsolute())
+            fd.setDirectory(fi.absolutePath());
+        if (!d.FileName.isEmpty())
             fd.selectFile(fi.fileName());
-        }
         if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
             return false;
         d.FileName = QDir::toNativeSeparators(fd.selectedFiles().constFirst());
@@ -118,6 +119,8 @@ bool QtDialogBackend::run(CommonDialog::Kind kind, CommonDialog &d)
         f.setStrikeOut(d.FontStrikethru);
         QFontDialog fd(f, parent);
         fd.setOption(QFontDialog::DontUseNativeDialog);
+        if (!d.DialogTitle.isEmpty())
+            fd.setWindowTitle(d.DialogTitle);
         if (fd.exec() != QDialog::Accepted)
             return false;
         const QFont r = fd.selectedFont();

@@ -28,6 +28,7 @@ public:
     qint32 Color = 0; // OleColor value
     bool CancelError = false;
     QString DialogTitle;
+    QString InitDir; // the folder the open and save dialogs start in; empty: FileName's
     int FromPage = 0;
     int ToPage = 0;
     int Min = 0;

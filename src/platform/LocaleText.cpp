@@ -8,7 +8,16 @@ namespace LocaleText {
 
 QString shortDate()
 {
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return shortDate(QDate::currentDate(), QLocale());
+}
+
+QString shortDate(const QDate &date, const QLocale &locale)
+{
+    // The locale's short format, its two-digit year widened to four digits.
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    QString fmt = locale.dateFormat(QLocale::ShortFormat);
+    fmt.replace(twoDigitYear, QStringLiteral("yyyy"));
+    return locale.toString(date, fmt);
 }
 
 QString shortTime()

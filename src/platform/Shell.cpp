@@ -31,7 +31,7 @@ QUrl Shell::urlFor(const QString &target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
 
-void QtShell::open(const QString &target)
+bool QtShell::open(const QString &target)
 {
-    QDesktopServices::openUrl(urlFor(target));
+    return QDesktopServices::openUrl(urlFor(target));
 }

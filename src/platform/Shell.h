@@ -4,12 +4,13 @@
 #include <QUrl>
 
 // The shell's "open": a file with its registered program, a web page in the browser,
-// a mailto: address in the mail program. The outcome is not shown to the user.
+// a mailto: address in the mail program. It tells whether the desktop could open the
+// target (false: no program is set up for it); it shows nothing itself.
 class Shell
 {
 public:
     virtual ~Shell() = default;
-    virtual void open(const QString &target) = 0;
+    virtual bool open(const QString &target) = 0;
 
     // What open() hands to the desktop. A target that starts with a URL scheme
     // ("mailto:", "https:", ...) is that URL, whatever files the working folder holds;
@@ -20,5 +21,5 @@ public:
 class QtShell : public Shell
 {
 public:
-    void open(const QString &target) override;
+    bool open(const QString &target) override;
 };

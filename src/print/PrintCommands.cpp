@@ -36,7 +36,7 @@ void DocPrintProc()
         return;
 
     CommonDialog &dialog = frame->cDialog();
-    dialog.DialogTitle = QStringLiteral("Print");
+    dialog.DialogTitle = QStringLiteral("Tisk");
     dialog.CancelError = true;
     dialog.Flags = 258; // return a device context, page range chosen at opening
     if (!dialog.ShowPrinter())

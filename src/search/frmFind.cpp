@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -24,7 +25,7 @@ frmFind::frmFind(QWidget *parent) : QDialog(parent)
     Label1 = place(new QLabel(QStringLiteral("&Co hledat:"), this), "Label1", 360, 280, 1095, 255);
     txtFind = place(new QLineEdit(this), "txtFind", 1560, 240, 2655, 285);
     Label1->setBuddy(txtFind);
-    chbCase = place(new WrapCheckBox(QStringLiteral("Rozližovat písmena?"), this), "chbCase", 360,
+    chbCase = place(new WrapCheckBox(QStringLiteral("Rozlišovat písmena?"), this), "chbCase", 360,
                     840, 1215, 375);
     Frame1 =
         place(new QGroupBox(QStringLiteral("Směr hledání:"), this), "Frame1", 1800, 720, 2415, 615);
@@ -48,6 +49,9 @@ frmFind::frmFind(QWidget *parent) : QDialog(parent)
     connect(cbFind, &SpringButton::command, this, &frmFind::cbFind_MouseDown);
     connect(cbCancel, &SpringButton::command, this, &frmFind::cbCancel_MouseDown);
 
+    // Enter runs the search button unless another button has the focus.
+    cbFind->setDefault(true);
+
     // Load
     s_loaded = this;
     cbFind->setEnabled(false);
@@ -70,6 +74,12 @@ frmFind *frmFind::loaded()
 void frmFind::Unload()
 {
     done(QDialog::Rejected);
+}
+
+void frmFind::keyPressEvent(QKeyEvent *event)
+{
+    if (!SpringButton::runForEnter(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmFind::txtFind_Change(const QString &text)

@@ -33,6 +33,9 @@ public:
     SpringButton *cbFind = nullptr;
     SpringButton *cbCancel = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void txtFind_Change(const QString &text);
     void chbCase_Click(bool checked);

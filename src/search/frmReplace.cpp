@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -54,6 +55,9 @@ frmReplace::frmReplace(QWidget *parent) : QDialog(parent)
     connect(cbReAll, &SpringButton::command, this, &frmReplace::cbReAll_MouseDown);
     connect(cbCancel, &SpringButton::command, this, &frmReplace::cbCancel_MouseDown);
 
+    // Enter runs the search button unless another button has the focus.
+    cbReplace->setDefault(true);
+
     // Load
     s_loaded = this;
     cbReplace->setEnabled(false);
@@ -78,6 +82,12 @@ frmReplace *frmReplace::loaded()
 void frmReplace::Unload()
 {
     done(QDialog::Rejected);
+}
+
+void frmReplace::keyPressEvent(QKeyEvent *event)
+{
+    if (!SpringButton::runForEnter(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmReplace::txtFind_Change(const QString &text)

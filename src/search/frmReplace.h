@@ -37,6 +37,9 @@ public:
     SpringButton *cbReAll = nullptr;
     SpringButton *cbCancel = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void txtFind_Change(const QString &text);
     void chbCase_Click(bool checked);

@@ -25,11 +25,15 @@ QSize smallIconSize(const QWidget *w)
     return QSize(side, side);
 }
 
-// Emits a list's KeyUp for a released key; false when the handler destroyed the list.
-template <typename List> bool emitKeyUp(List *list, QKeyEvent *event)
+// Emits a list's KeyUp for a released key whose press the list saw; false when the
+// handler destroyed the list.
+template <typename List> bool emitKeyUp(List *list, QSet<int> &keysDown, QKeyEvent *event)
 {
+    if (event->isAutoRepeat())
+        return true;
+    const bool pressedHere = keysDown.remove(event->key());
     const int code = KeyCodes::fromEvent(event);
-    if (code == 0 || event->isAutoRepeat())
+    if (code == 0 || !pressedHere)
         return true;
     const QPointer<List> alive(list);
     emit list->KeyUp(code, KeyCodes::shiftState(event->modifiers()));
@@ -94,10 +98,23 @@ bool DirListBox::setPath(const QString &path)
     return true;
 }
 
+void DirListBox::keyPressEvent(QKeyEvent *event)
+{
+    m_keysDown.insert(event->key());
+    QListWidget::keyPressEvent(event);
+}
+
 void DirListBox::keyReleaseEvent(QKeyEvent *event)
 {
-    if (emitKeyUp(this, event))
+    if (emitKeyUp(this, m_keysDown, event))
         QListWidget::keyReleaseEvent(event);
+}
+
+void DirListBox::focusOutEvent(QFocusEvent *event)
+{
+    // Keys held when a dialog takes the focus are that dialog's from now on.
+    m_keysDown.clear();
+    QListWidget::focusOutEvent(event);
 }
 
 void DirListBox::refresh()
@@ -151,10 +168,23 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
     setIconSize(smallIconSize(this));
 }
 
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    m_keysDown.insert(event->key());
+    QListWidget::keyPressEvent(event);
+}
+
 void FileListBox::keyReleaseEvent(QKeyEvent *event)
 {
-    if (emitKeyUp(this, event))
+    if (emitKeyUp(this, m_keysDown, event))
         QListWidget::keyReleaseEvent(event);
+}
+
+void FileListBox::focusOutEvent(QFocusEvent *event)
+{
+    // Keys held when a dialog takes the focus are that dialog's from now on.
+    m_keysDown.clear();
+    QListWidget::focusOutEvent(event);
 }
 
 void FileListBox::setPath(const QString &path)

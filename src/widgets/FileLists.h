@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QSet>
 
 // The drive, folder and file lists of the file panel, as the frame holds them.
 
@@ -30,14 +31,19 @@ public:
 
 signals:
     void pathChanged(const QString &path);
-    // A released key as a virtual-key number and shift state (no auto-repeat).
+    // A released key as a virtual-key number and shift state (no auto-repeat). Only a
+    // key whose press the list received counts: the release of a key that closed a
+    // dialog (Enter on its default button) is not the list's.
     void KeyUp(int keyCode, int shift);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString m_path;
+    QSet<int> m_keysDown; // keys pressed while the list had the focus
 };
 
 // File list: the files of a folder that match the pattern ("*.rtf;*.txt").
@@ -54,13 +60,18 @@ public:
     void refresh();
 
 signals:
-    // A released key as a virtual-key number and shift state (no auto-repeat).
+    // A released key as a virtual-key number and shift state (no auto-repeat). Only a
+    // key whose press the list received counts: the release of a key that closed a
+    // dialog (Enter on its default button) is not the list's.
     void KeyUp(int keyCode, int shift);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString m_path;
+    QSet<int> m_keysDown; // keys pressed while the list had the focus
     QString m_pattern = QStringLiteral("*.*");
 };

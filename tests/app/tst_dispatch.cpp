@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
 
 class tst_Dispatch : public QObject
 {
@@ -220,6 +222,72 @@ private slots:
         Commands::run("icons");
         QCOMPARE(a->subWindow()->geometry(), ha);
         QCOMPARE(b->subWindow()->geometry(), hb);
+    }
+
+    // Cascading keeps every window a usable size inside the visible area, each one
+    // step on from the one behind, the active window on top.
+    void cascadeKeepsWindowsUsable_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::newRow("two") << 2;
+        QTest::newRow("five") << 5;
+        QTest::newRow("more than fit in one run") << 40;
+    }
+
+    void cascadeKeepsWindowsUsable()
+    {
+        QFETCH(int, windows);
+        DocFixture fx;
+        fx.frame->resize(900, 700);
+        QList<frmDoc *> docs;
+        for (int i = 0; i < windows; ++i)
+            docs << FileCommands::NewDocument();
+        FileCommands::activate(docs.last());
+        Commands::run("cascade");
+        const QRect client = fx.frame->mdiArea()->viewport()->rect();
+        QSet<int> lefts;
+        for (frmDoc *d : docs) {
+            const QRect g = d->subWindow()->geometry();
+            QVERIFY2(client.contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(g.x())
+                                                        .arg(g.y())
+                                                        .arg(g.width())
+                                                        .arg(g.height())));
+            QVERIFY(g.width() >= client.width() / 2);
+            QVERIFY(g.height() >= client.height() / 2);
+            QCOMPARE(g.left() - client.left(), g.top() - client.top());
+            lefts << g.left();
+        }
+        if (windows <= 5)
+            QCOMPARE(lefts.size(), windows);
+        else
+            QVERIFY(lefts.size() > 2 && lefts.size() < windows);
+        const auto stack = fx.frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stack.last(), docs.last()->subWindow());
+    }
+
+    // A new window opens inside the visible area, one step on from the one before,
+    // and starts again at the top left when the next step would leave the area.
+    void newWindowsOpenInsideTheArea()
+    {
+        DocFixture fx;
+        fx.frame->resize(900, 700);
+        const QRect client = fx.frame->mdiArea()->viewport()->rect();
+        QList<QRect> placed;
+        for (int i = 0; i < 30; ++i) {
+            const QRect g = FileCommands::NewDocument()->subWindow()->geometry();
+            QVERIFY2(
+                client.contains(g),
+                qPrintable(QStringLiteral("window %1 at %2,%3").arg(i + 1).arg(g.x()).arg(g.y())));
+            placed << g;
+        }
+        QCOMPARE(placed.first().topLeft(), client.topLeft());
+        QVERIFY(placed.at(1).left() > placed.at(0).left());
+        QVERIFY(placed.at(1).top() > placed.at(0).top());
+        const bool startedAgain =
+            std::any_of(placed.cbegin() + 1, placed.cend(),
+                        [&](const QRect &g) { return g.topLeft() == client.topLeft(); });
+        QVERIFY(startedAgain);
     }
 
     void windowMenuListsDocuments()

@@ -124,7 +124,7 @@ private slots:
         QVERIFY(dlg.cmdDfcolor->isHidden());
         QVERIFY(dlg.Label6->isHidden());
         const QStringList texts = {
-            "Název písma:", "Velikost písma:", "Barva písma:", "Berva pozadí:",
+            "Název písma:", "Velikost písma:", "Barva písma:", "Barva pozadí:",
             "Výběr přípony pro soubory v souborovém panelu:"};
         for (const char *n : {"Label4", "Label5", "Label6", "Label7", "Label2"}) {
             auto *l = dlg.findChild<QLabel *>(QLatin1String(n));

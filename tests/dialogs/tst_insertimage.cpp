@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
@@ -106,7 +107,7 @@ class tst_InsertImage : public QObject
     }
     static void choose(frmImage &dlg, const QString &name)
     {
-        dlg.cboType->setCurrentIndex(6);
+        dlg.cboType->setCurrentIndex(dlg.cboType->count() - 1); // every file
         dlg.cboType_Click();
         const auto items = dlg.File1->findItems(name, Qt::MatchExactly);
         QVERIFY2(items.size() == 1, qPrintable(name));
@@ -159,9 +160,19 @@ private slots:
         QCOMPARE(dlg.objectName(), QStringLiteral("frmImage"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral(" Vložení obrázku..."));
         QCOMPARE(dlg.size(), QSize(522, 442));
-        QCOMPARE(dlg.cboType->count(), 7);
-        QCOMPARE(dlg.cboType->currentText(), QStringLiteral("Obrázky (.bmp, .gif, .jpg)"));
-        QCOMPARE(dlg.File1->pattern(), QStringLiteral("*.bmp;*.gif;*.jpg"));
+        // Every picture type the program reads, together first and chosen, each on its
+        // own, then every file.
+        QCOMPARE(dlg.cboType->currentIndex(), 0);
+        QVERIFY(dlg.cboType->currentText().startsWith(QStringLiteral("Všechny obrázky (*.")));
+        const QStringList together = dlg.File1->pattern().split(u';');
+        for (const char *type : {"*.bmp", "*.gif", "*.ico", "*.jpg", "*.jpeg", "*.png", "*.wmf"})
+            QVERIFY2(together.contains(QLatin1String(type)), type);
+        QVERIFY(!together.contains(QStringLiteral("*.*")));
+        for (const QByteArray &format : QImageReader::supportedImageFormats())
+            QVERIFY2(together.contains(QStringLiteral("*.") + QString::fromLatin1(format)),
+                     format.constData());
+        QCOMPARE(dlg.cboType->itemText(dlg.cboType->count() - 1),
+                 QStringLiteral("Všechny soubory (*.*)"));
         QCOMPARE(dlg.Dir1->path(), QDir::currentPath());
         QCOMPARE(dlg.File1->path(), QDir::currentPath());
         QVERIFY(dlg.VScroll1->isHidden());
@@ -181,18 +192,20 @@ private slots:
 
     void typeBoxSetsTheFilePattern_data()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("entry"); // "<pictures>": the first, every picture type
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("bmp") << 0 << "Bitmaps (*.bmp)" << QStringList{"small.bmp", "wide.bmp"};
-        QTest::newRow("gif") << 1 << "GIF soubory (*.gif)" << QStringList{"dot.gif"};
-        QTest::newRow("ico") << 2 << "ICO soubory (*.ico)" << QStringList{"icon.ico"};
-        QTest::newRow("jpg") << 3 << "JPG soubory (*.jpg)" << QStringList{"big.jpg", "broken.jpg"};
-        QTest::newRow("wmf") << 4 << "WMF soubory (*.wmf)" << QStringList{"drawing.wmf"};
-        QTest::newRow("pictures") << 5 << "Obrázky (.bmp, .gif, .jpg)"
-                                  << QStringList{"big.jpg", "broken.jpg", "dot.gif", "small.bmp",
-                                                 "wide.bmp"};
-        QTest::newRow("all") << 6 << QStringLiteral("Všechny soubory (*.*)")
+        QTest::newRow("bmp") << "Bitmaps (*.bmp)" << QStringList{"small.bmp", "wide.bmp"};
+        QTest::newRow("gif") << "GIF soubory (*.gif)" << QStringList{"dot.gif"};
+        QTest::newRow("ico") << "ICO soubory (*.ico)" << QStringList{"icon.ico"};
+        QTest::newRow("jpg") << "JPG soubory (*.jpg;*.jpeg)"
+                             << QStringList{"big.jpg", "broken.jpg"};
+        QTest::newRow("png") << "PNG soubory (*.png)" << QStringList{"photo.png"};
+        QTest::newRow("wmf") << "WMF soubory (*.wmf)" << QStringList{"drawing.wmf"};
+        QTest::newRow("pictures") << "<pictures>"
+                                  << QStringList{"big.jpg",     "broken.jpg", "dot.gif",
+                                                 "drawing.wmf", "icon.ico",   "photo.png",
+                                                 "small.bmp",   "wide.bmp"};
+        QTest::newRow("all") << QStringLiteral("Všechny soubory (*.*)")
                              << QStringList{"big.jpg",     "broken.jpg", "dot.gif",
                                             "drawing.wmf", "icon.ico",   "notes.txt",
                                             "photo.png",   "small.bmp",  "wide.bmp"};
@@ -200,14 +213,17 @@ private slots:
 
     void typeBoxSetsTheFilePattern()
     {
-        QFETCH(int, index);
         QFETCH(QString, entry);
         QFETCH(QStringList, files);
         DocFixture fx;
         FileCommands::NewDocument();
         auto dlg = openOnFolder(fx);
         QCOMPARE(dlg->File1->path(), QDir(folder.path()).absolutePath());
-        QCOMPARE(dlg->cboType->itemText(index), entry);
+        const int index = entry == QLatin1String("<pictures>") ? 0 : dlg->cboType->findText(entry);
+        QVERIFY2(index >= 0, qPrintable(entry));
+        // Chosen from another type first, so that the choice changes the list.
+        dlg->cboType->setCurrentIndex(dlg->cboType->count() - 1);
+        dlg->cboType_Click();
         dlg->cboType->setCurrentIndex(index);
         dlg->cboType_Click();
         QCOMPARE(listed(*dlg), files);

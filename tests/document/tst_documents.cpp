@@ -1,10 +1,51 @@
 #include "DocFixture.h"
+#include "platform/LocaleText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+
+namespace {
+
+// The program's own file dialogs, shown for real: what the next one showed, and
+// then it is cancelled.
+struct FileDialogSeen
+{
+    bool seen = false;
+    QString title;
+    QString folder;
+};
+void cancelNextFileDialog(FileDialogSeen &out)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &out] {
+        auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!fd)
+            return;
+        out = {true, fd->windowTitle(), fd->directory().absolutePath()};
+        timer->stop();
+        timer->deleteLater();
+        fd->reject();
+    });
+    timer->start();
+}
+
+// The tests that end the program (QCoreApplication::exit) leave a request to quit
+// behind, and every modal run after them would return at once: a run of the
+// application's own loop, ended at once, clears it.
+void clearEndedRun()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+} // namespace
 
 class tst_Documents : public QObject
 {
@@ -493,6 +534,106 @@ private slots:
         QCOMPARE(Main().FileSizeText, QStringLiteral("6"));
     }
 
+    // The toolbars show the window in front: a new, empty window offers no cut or
+    // copy until something is selected, and with no window left no format button
+    // stays pressed.
+    void toolbarsFollowTheWindowInFront()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QAction *cut = fx.frame->mainButton(QStringLiteral("cut"));
+        QAction *copy = fx.frame->mainButton(QStringLiteral("copy"));
+        QVERIFY(cut && copy);
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!copy->isEnabled());
+
+        doc->rtbText()->SetTextRTF(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\qc\\f0\\b tucne\\b0\\par}");
+        doc->rtbText()->Select(0, 3);
+        QVERIFY(cut->isEnabled());
+        QVERIFY(copy->isEnabled());
+        QAction *bold = fx.frame->formatButton(QStringLiteral("bold"));
+        QAction *center = fx.frame->formatButton(QStringLiteral("center"));
+        QVERIFY(bold->isChecked());
+        QVERIFY(center->isChecked());
+
+        // A second, empty window: nothing to cut or copy in it.
+        FileCommands::NewDocument();
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!copy->isEnabled());
+
+        for (frmDoc *d : FileCommands::documents())
+            d->setMarker(QString());
+        FileCommands::CloseAll();
+        DocFixture::settle();
+        QVERIFY(FileCommands::documents().isEmpty());
+        for (QAction *a : fx.frame->tbarFormat()->actions()) {
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+            QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+        }
+    }
+
+    // Save As starts in the document's folder, else in the folder of the file chosen
+    // last, else in the user's home; never in the program's folder. It is titled as
+    // itself even though printing titled the shared dialog before.
+    void saveAsStartsWhereTheUserWorks_data()
+    {
+        QTest::addColumn<bool>("docHasFile");
+        QTest::addColumn<bool>("chosenBefore");
+        QTest::addColumn<QString>("folder"); // "doc", "chosen" or "home"
+        QTest::newRow("new document, first use") << false << false << "home";
+        QTest::newRow("new document after a file elsewhere") << false << true << "chosen";
+        QTest::newRow("document with a file") << true << true << "doc";
+    }
+
+    void saveAsStartsWhereTheUserWorks()
+    {
+        QFETCH(bool, docHasFile);
+        QFETCH(bool, chosenBefore);
+        QFETCH(QString, folder);
+        QtDialogBackend realDialogs;
+        DocFixture fx;
+        PlatformServices::setDialogs(&realDialogs);
+        QTemporaryDir docDir;
+        QTemporaryDir chosenDir;
+        const QString docFile = QDir(docDir.path()).filePath("a.rtf");
+        writeAll(docFile, "{\\rtf1 a\\par}");
+        if (docHasFile)
+            QVERIFY(FileCommands::LoadIntoDocument(docFile));
+        else
+            FileCommands::NewDocument();
+        CommonDialog &cd = fx.frame->cDialog();
+        cd.DialogTitle = QStringLiteral("Tisk"); // as printing leaves it
+        cd.FileName = chosenBefore ? QDir(chosenDir.path()).filePath("b.rtf") : QString();
+
+        clearEndedRun();
+        FileDialogSeen seen;
+        cancelNextFileDialog(seen);
+        QVERIFY(!FileCommands::SaveDocumentAs());
+        QVERIFY(seen.seen);
+        const QString expected = folder == QLatin1String("doc")      ? docDir.path()
+                                 : folder == QLatin1String("chosen") ? chosenDir.path()
+                                                                     : QDir::homePath();
+        QCOMPARE(seen.folder, QDir(expected).absolutePath());
+        QCOMPARE(seen.title, QStringLiteral("Uložit jako"));
+        PlatformServices::setDialogs(&fx.services.dialogs);
+    }
+
+    void openDialogIsTitledAfterPrinting()
+    {
+        QtDialogBackend realDialogs;
+        DocFixture fx;
+        PlatformServices::setDialogs(&realDialogs);
+        fx.frame->cDialog().DialogTitle = QStringLiteral("Tisk");
+        clearEndedRun();
+        FileDialogSeen seen;
+        cancelNextFileDialog(seen);
+        FileCommands::OpenDocument();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QStringLiteral("Otevřít"));
+        PlatformServices::setDialogs(&fx.services.dialogs);
+    }
+
     void panelClicks()
     {
         DocFixture fx;
@@ -502,8 +643,8 @@ private slots:
         QVERIFY(doc->isModified());
         doc->rtbText()->SetText(QString());
         FileCommands::PanelClick(6, "date");
-        QCOMPARE(doc->rtbText()->Text(),
-                 u' ' + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(doc->rtbText()->Text(), u' ' + LocaleText::shortDate());
+        QVERIFY(doc->rtbText()->Text().contains(QString::number(QDate::currentDate().year())));
         doc->rtbText()->SetText(QString());
         FileCommands::PanelClick(7, "time");
         QVERIFY(doc->rtbText()->Text().startsWith(u' '));

@@ -69,6 +69,8 @@ private slots:
         QCOMPARE(query.queryItems().size(), 2);
         QCOMPARE(query.queryItemValue("subject"), QString());
         QCOMPARE(query.queryItemValue("body", QUrl::FullyDecoded), body);
+        // The mail program took it: no message.
+        QVERIFY(fx.services.prompts.calls.isEmpty());
         // The document is left as it was.
         QCOMPARE(doc->rtbText()->Text(), body);
         QVERIFY(!doc->isModified());
@@ -84,6 +86,24 @@ private slots:
         EditCommands::SendAsEmail();
         QCOMPARE(fx.services.shell.opened,
                  QStringList{"mailto:?subject=&body=tucne%0D%0Adal%C5%A1%C3%AD"});
+    }
+
+    // Without a mail program the user is told, once, and the document stays as it was.
+    void missingMailProgramIsReported()
+    {
+        DocFixture fx;
+        fx.services.shell.canOpen = false;
+        frmDoc *doc = FileCommands::NewDocument();
+        doc->rtbText()->SetText(QStringLiteral("Ahoj"));
+        doc->setMarker(QString());
+        Commands::run(QStringLiteral("send"), doc);
+        QCOMPARE(fx.services.shell.opened.size(), 1);
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(fx.services.prompts.calls[0].text,
+                 QStringLiteral("Není nastaven žádný poštovní program. Dokument nebyl odeslán."));
+        QCOMPARE(fx.services.prompts.calls[0].flags, int(Prompts::OkOnly));
+        QCOMPARE(doc->rtbText()->Text(), QStringLiteral("Ahoj"));
+        QVERIFY(!doc->isModified());
     }
 
     void noDocumentSendsNothing()

@@ -362,6 +362,50 @@ private slots:
                  removed ? QStringList{"a.rtf"} : QStringList({"a.rtf", "b c.rtf"}));
     }
 
+    // The Enter that closes the panel's question or name box is the box's key: its
+    // release, which reaches the list afterwards, opens nothing. Enter pressed in the
+    // list still opens the selected file.
+    void enterThatClosedABoxOpensNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<QString>("listedAfter");
+        QTest::newRow("new file, Enter")
+            << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << "a.rtf b.rtf n.rtf";
+        QTest::newRow("delete file, Enter")
+            << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << "b.rtf";
+    }
+
+    void enterThatClosedABoxOpensNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(QString, listedAfter);
+        DocFixture fx;
+        f = fx.frame.get();
+        QTemporaryDir dir;
+        writeAll(dir.filePath("a.rtf"), "a");
+        writeAll(dir.filePath("b.rtf"), "b");
+        showFolder(dir.path(), "a.rtf");
+        fx.services.prompts.inputs.enqueue(QStringLiteral("n.rtf"));
+        fx.services.prompts.answers.enqueue(Prompts::Yes);
+
+        QTest::keyClick(f->File1(), Qt::Key(key), mods);
+        QCOMPARE(fx.services.prompts.calls.size(), 1);
+        QCOMPARE(listed(f->File1()).join(u' '), listedAfter);
+        f->File1()->setCurrentRow(0);
+        // The box took the press of Enter; only the release comes to the list.
+        QTest::keyRelease(f->File1(), Qt::Key_Return);
+        QTest::keyRelease(f->File1(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(FileCommands::documents().isEmpty());
+
+        QTest::keyClick(f->File1(), Qt::Key_Return);
+        QCOMPARE(FileCommands::documents().size(), 1);
+        QCOMPARE(QDir::fromNativeSeparators(FileCommands::activeDocument()->caption()),
+                 QDir(dir.path()).filePath(f->File1()->fileName()));
+    }
+
     void panelWidth_data()
     {
         QTest::addColumn<bool>("inDirList");

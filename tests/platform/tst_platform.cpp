@@ -2,6 +2,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Cp1250.h"
 #include "platform/KeyCodes.h"
+#include "platform/LocaleText.h"
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -71,6 +72,26 @@ private slots:
     {
         const qint32 v = OleColor::fromColor(OleColor::toColor(OleColor::Highlight));
         QVERIFY(!OleColor::isSystem(v));
+    }
+
+    // Dates carry the year in full, in the order and with the separators of the locale.
+    void shortDateHasFullYear_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("czech") << "cs_CZ" << QDate(2026, 12, 13) << "13.12.2026";
+        QTest::newRow("czech, one-digit day") << "cs_CZ" << QDate(2027, 1, 5) << "05.01.2027";
+        QTest::newRow("english") << "en_US" << QDate(2026, 12, 13) << "12/13/2026";
+        QTest::newRow("year already in full") << "ja_JP" << QDate(2026, 12, 13) << "2026/12/13";
+    }
+
+    void shortDateHasFullYear()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(LocaleText::shortDate(date, QLocale(locale)), text);
     }
 
     void twips()

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(shown.kind, CommonDialog::PrinterDialog);
         QCOMPARE(shown.flags, 258);
         QVERIFY(shown.cancelError);
-        QCOMPARE(fx.frame->cDialog().DialogTitle, QStringLiteral("Print"));
+        QCOMPARE(fx.frame->cDialog().DialogTitle, QStringLiteral("Tisk"));
         QVERIFY(pdfPageCount(pdf) >= 3);
         QVERIFY(fx.services.prompts.calls.isEmpty());
         const QString text = pdfText(pdf);

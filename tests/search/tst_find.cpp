@@ -2,6 +2,7 @@
 #include "search/SearchCommands.h"
 #include "search/frmFind.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +39,7 @@ private slots:
         fx.rtb->Select(0, 4);
         OnOpen<frmFind> dialog([](frmFind *f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Hledání..."));
+            QCOMPARE(f->chbCase->text(), QStringLiteral("Rozlišovat písmena?"));
             QCOMPARE(f->txtFind->text(), QStringLiteral("okno"));
             QVERIFY(f->cbFind->isEnabled());
             QVERIFY(f->optDirection[1]->isChecked());
@@ -328,6 +330,63 @@ private slots:
         QVERIFY(!dialog.stayedOpen);
         QCOMPARE(fx.rtb->SelStart(), 2);
         QCOMPARE(fx.rtb->SelLength(), 4);
+    }
+
+    // Enter runs Find (also from the keypad, and from the box or another control),
+    // Enter on a focused Cancel cancels, and the access keys run their buttons.
+    void keyboardRunsTheButtons_data()
+    {
+        QTest::addColumn<QString>("focus"); // the control that has the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<bool>("found");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Enter in the box") << "txtFind" << int(Qt::Key_Return) << none << true;
+        QTest::newRow("keypad Enter")
+            << "txtFind" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Enter on the case box") << "chbCase" << int(Qt::Key_Return) << none << true;
+        QTest::newRow("Enter on Cancel") << "cbCancel" << int(Qt::Key_Return) << none << false;
+        QTest::newRow("Alt+N") << "txtFind" << int(Qt::Key_N)
+                               << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Z") << "txtFind" << int(Qt::Key_Z)
+                               << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    }
+
+    void keyboardRunsTheButtons()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(bool, found);
+        SearchFixture fx(QStringLiteral("x okno"));
+        OnOpen<frmFind> dialog([&](frmFind *f) {
+            QTest::keyClicks(f->txtFind, QStringLiteral("okno"));
+            QApplication::setActiveWindow(f);
+            QWidget *w = f->findChild<QWidget *>(focus);
+            QVERIFY(w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(key), mods);
+        });
+        fx.command("mSfind");
+        QVERIFY(dialog.ran);
+        QVERIFY(!dialog.stayedOpen);
+        QCOMPARE(Main().FindText, QStringLiteral("okno"));
+        QCOMPARE(fx.rtb->SelStart(), found ? 2 : 0);
+        QCOMPARE(fx.rtb->SelLength(), found ? 4 : 0);
+    }
+
+    // With the box empty, Find is disabled and Enter does not search.
+    void enterWithEmptyBoxDoesNothing()
+    {
+        SearchFixture fx(QStringLiteral("x okno"));
+        OnOpen<frmFind> dialog([&](frmFind *f) {
+            QTest::keyClick(f->txtFind, Qt::Key_Return);
+            QVERIFY(f->isVisible());
+        });
+        fx.command("mSfind");
+        QVERIFY(dialog.ran);
+        QVERIFY(dialog.stayedOpen);
+        QVERIFY(fx.messages().isEmpty());
     }
 
     void findWithoutDocumentDoesNotFail()

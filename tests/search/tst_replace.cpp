@@ -2,6 +2,7 @@
 #include "search/SearchCommands.h"
 #include "search/frmReplace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -128,6 +129,56 @@ private slots:
         fx.command("mSreplacenext");
         QCOMPARE(fx.rtb->Text(), QStringLiteral("dvere a dvere a dvere"));
         QCOMPARE(fx.messages(), QStringList{noMore("okno")});
+    }
+
+    // Enter runs Replace (from either box), and the access keys run their buttons.
+    void keyboardRunsTheButtons_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selLength");
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers alt(Qt::AltModifier);
+        QTest::newRow("Enter in the find box")
+            << "txtFind" << int(Qt::Key_Return) << none << "okno a okno" << 4;
+        QTest::newRow("keypad Enter in the reply box")
+            << "txtReply" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << "okno a okno" << 4;
+        QTest::newRow("Enter on Replace all")
+            << "cbReAll" << int(Qt::Key_Return) << none << "dvere a dvere" << 0;
+        QTest::newRow("Alt+R") << "txtReply" << int(Qt::Key_R) << alt << "okno a okno" << 4;
+        QTest::newRow("Alt+V") << "txtReply" << int(Qt::Key_V) << alt << "dvere a dvere" << 0;
+        QTest::newRow("Alt+Z") << "txtReply" << int(Qt::Key_Z) << alt << "okno a okno" << 0;
+    }
+
+    void keyboardRunsTheButtons()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(QString, text);
+        QFETCH(int, selLength);
+        SearchFixture fx(QStringLiteral("okno a okno"));
+        OnOpen<frmReplace> dialog([&](frmReplace *f) {
+            QTest::keyClicks(f->txtFind, QStringLiteral("okno"));
+            QTest::keyClicks(f->txtReply, QStringLiteral("dvere"));
+            QApplication::setActiveWindow(f);
+            QWidget *w = f->findChild<QWidget *>(focus);
+            QVERIFY(w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(key), mods);
+            // Replace all leaves the dialog open; the others have closed it.
+            if (key == Qt::Key_V || focus == QLatin1String("cbReAll"))
+                f->close();
+        });
+        fx.command("mSreplace");
+        QVERIFY(dialog.ran);
+        QVERIFY(!dialog.stayedOpen);
+        QCOMPARE(Main().ReplaceText, QStringLiteral("dvere"));
+        QCOMPARE(fx.rtb->Text(), text);
+        QCOMPARE(fx.rtb->SelLength(), selLength);
     }
 
     void replaceButtonReportsWhenNothingFollows()

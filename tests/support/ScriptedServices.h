@@ -38,7 +38,12 @@ class RecordingShell : public Shell
 {
 public:
     QStringList opened;
-    void open(const QString &target) override { opened << target; }
+    bool canOpen = true; // false: as when no program is set up for the target
+    bool open(const QString &target) override
+    {
+        opened << target;
+        return canOpen;
+    }
 };
 
 class ScriptedDialogs : public DialogBackend
