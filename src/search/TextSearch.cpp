@@ -118,15 +118,106 @@ int TextSearch::indexUp(const QString &subject, const QString &pattern, int from
     return int(subject.lastIndexOf(pattern, from, Qt::CaseSensitive));
 }
 
+namespace {
+
+// The text's characters in upper case one at a time, as upper() gives them, read
+// where the scan needs them: no upper-case copy of the whole text is made.
+class FoldedView
+{
+public:
+    FoldedView(const QString &text, UpperTable &table)
+        : m_in(text.constData()), m_size(text.size()), m_table(table)
+    {}
+
+    qsizetype size() const { return m_size; }
+
+    char16_t at(qsizetype i) const
+    {
+        const char16_t c = m_in[i].unicode();
+        if (c < 128)
+            return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+        if (!QChar::isSurrogate(c))
+            return m_table.map(c);
+        return surrogateAt(i);
+    }
+
+private:
+    // A surrogate takes its part of its pair's upper case; a lone one stays itself.
+    char16_t surrogateAt(qsizetype i) const
+    {
+        QChar out[2];
+        if (m_in[i].isHighSurrogate() && i + 1 < m_size && m_in[i + 1].isLowSurrogate()) {
+            m_table.mapPair(m_in + i, out);
+            return out[0].unicode();
+        }
+        if (m_in[i].isLowSurrogate() && i > 0 && m_in[i - 1].isHighSurrogate()) {
+            m_table.mapPair(m_in + i - 1, out);
+            return out[1].unicode();
+        }
+        return m_in[i].unicode();
+    }
+
+    const QChar *m_in;
+    qsizetype m_size;
+    UpperTable &m_table;
+};
+
+bool matchesAt(const FoldedView &text, const QString &what, qsizetype at)
+{
+    for (qsizetype j = 1; j < what.size(); ++j)
+        if (text.at(at + j) != what.at(j).unicode())
+            return false;
+    return true;
+}
+
+// As indexDown and indexUp over upper(text), with `what` already in upper case.
+int foldedDown(const QString &text, const QString &what, int from)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (what.isEmpty())
+        return from;
+    const FoldedView view(text, tableFor(QLocale()));
+    const char16_t first = what.at(0).unicode();
+    const qsizetype last = text.size() - what.size();
+    for (qsizetype i = from; i <= last; ++i)
+        if (view.at(i) == first && matchesAt(view, what, i))
+            return int(i);
+    return -1;
+}
+
+int foldedUp(const QString &text, const QString &what, int from)
+{
+    const qsizetype start = std::min<qsizetype>(from, text.size() - what.size());
+    if (start < 0)
+        return -1;
+    if (what.isEmpty())
+        return int(start);
+    const FoldedView view(text, tableFor(QLocale()));
+    const char16_t first = what.at(0).unicode();
+    for (qsizetype i = start; i >= 0; --i)
+        if (view.at(i) == first && matchesAt(view, what, i))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
 int TextSearch::next(const QString &text, const QString &pattern, int selStart, bool continuing,
                      bool matchCase, int direction)
 {
     const int start = selStart + (continuing ? 1 : 0);
-    const QString subject = matchCase ? text : upperCached(text);
-    const QString what = matchCase ? pattern : upper(pattern);
+    if (matchCase) {
+        if (direction == Down)
+            return indexDown(text, pattern, start);
+        return start < 2 ? -1 : indexUp(text, pattern, start - 2);
+    }
+    // Case is compared as the scan goes, so the first occurrence costs only the
+    // characters before it.
+    const QString what = upper(pattern);
     if (direction == Down)
-        return indexDown(subject, what, start);
-    return start < 2 ? -1 : indexUp(subject, what, start - 2);
+        return foldedDown(text, what, start);
+    return start < 2 ? -1 : foldedUp(text, what, start - 2);
 }
 
 QList<int> TextSearch::replaceAllPositions(const QString &text, const QString &pattern,

@@ -157,6 +157,48 @@ private slots:
                  expected);
     }
 
+    // Ignoring case, a Find next step finds exactly what the same step finds in the
+    // upper-case text, from every caret and in both directions.
+    void ignoringCaseFindsWhatTheUpperCaseFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("czech") << QStringLiteral("Žába žÁBA kůň ŽÁBA ž") << QStringLiteral("žába");
+        QTest::newRow("longer upper cases")
+            << QStringLiteral("straße STRASSE ﬁx ﬁX ŉa") << QStringLiteral("ßE");
+        QTest::newRow("ligature pattern") << QStringLiteral("ﬁx ﬁX FIX") << QStringLiteral("ﬁx");
+        QTest::newRow("surrogate pairs")
+            << QString::fromUcs4(U"a𐐨x 𐐀X 𐐨") << QString::fromUcs4(U"𐐨x");
+        QTest::newRow("pattern of a lone low half")
+            << QString::fromUcs4(U"𐐨 ") + QChar(0xDC28) + QStringLiteral("b")
+            << QString(QChar(0xDC28));
+        QTest::newRow("lone halves in the text")
+            << QString(QChar(0xD801)) + QStringLiteral("ab") + QChar(0xDC00) + QStringLiteral("AB")
+            << QStringLiteral("ab");
+        QTest::newRow("paragraphs") << QStringLiteral("ok\r\nOK\r\nok") << QStringLiteral("K\r\nO");
+    }
+    void ignoringCaseFindsWhatTheUpperCaseFinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        const QString subject = TextSearch::upper(text);
+        const QString what = TextSearch::upper(pattern);
+        for (int caret = 0; caret <= text.size(); ++caret) {
+            for (const bool continuing : {false, true}) {
+                const int start = caret + (continuing ? 1 : 0);
+                const int down = TextSearch::indexDown(subject, what, start);
+                const int up = start < 2 ? -1 : TextSearch::indexUp(subject, what, start - 2);
+                const QByteArray where = QByteArray::number(caret) + (continuing ? " on" : " new");
+                QVERIFY2(TextSearch::next(text, pattern, caret, continuing, false,
+                                          TextSearch::Down) == down,
+                         where + " down");
+                QVERIFY2(
+                    TextSearch::next(text, pattern, caret, continuing, false, TextSearch::Up) == up,
+                    where + " up");
+            }
+        }
+    }
+
     void replaceAll_data()
     {
         QTest::addColumn<QString>("text");
