@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
+#include <utility>
 
 namespace {
 const QString Editor = QStringLiteral("Editor");
@@ -38,7 +39,8 @@ frmDoc::frmDoc()
 
     m_rtbText->setObjectName(QStringLiteral("rtbText"));
     connect(m_rtbText, &RichTextBox::Change, this, &frmDoc::rtbText_Change);
-    connect(m_rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_SelChange);
+    connect(m_rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_Moved);
+    connect(m_rtbText, &RichTextBox::BatchDone, this, &frmDoc::rtbText_BatchDone);
     connect(m_rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
     connect(m_rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
     connect(m_rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
@@ -359,12 +361,36 @@ void frmDoc::rtbText_Change()
     if (!m_history.recording())
         return;
     m_history.record();
+    if (m_rtbText->Batching()) {
+        // Each edit of a batch is recorded; the commands and the caret follow at its end.
+        m_batchChanged = true;
+        return;
+    }
     UpdateUndoRedoCommands();
 }
 
 void frmDoc::rtbText_SelChange()
 {
     m_caretReport.run(Host::instance(), m_history.recording());
+}
+
+void frmDoc::rtbText_Moved()
+{
+    if (m_rtbText->Batching()) {
+        m_batchMoved = true;
+        return;
+    }
+    rtbText_SelChange();
+}
+
+void frmDoc::rtbText_BatchDone()
+{
+    const bool changed = std::exchange(m_batchChanged, false);
+    const bool moved = std::exchange(m_batchMoved, false);
+    if (changed)
+        UpdateUndoRedoCommands();
+    else if (moved)
+        rtbText_SelChange();
 }
 
 // ---- Search -------------------------------------------------------------------------

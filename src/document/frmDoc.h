@@ -112,6 +112,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The box's caret moved; during a batch of edits only noted.
+    void rtbText_Moved();
+    // A batch of edits ended: the commands and the caret report follow what it did.
+    void rtbText_BatchDone();
+
     void buildMenus();
     void layoutChildren();
     int windowStateCode() const;
@@ -121,6 +126,9 @@ private:
     UndoHistory m_history;
     Formatter m_formatter;
     CaretReport m_caretReport;
+    // Changes and caret moves seen during a batch of edits, reported at its end.
+    bool m_batchChanged = false;
+    bool m_batchMoved = false;
     QMdiSubWindow *m_subWindow = nullptr;
     QList<QMenu *> m_menus;
     struct DiskState

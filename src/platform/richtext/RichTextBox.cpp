@@ -113,6 +113,7 @@ struct RichTextBox::Private
 
     qint32 backColor = OleColor::WindowBackground;
     bool selectionHidden = false;
+    int batchDepth = 0;
     QPalette basePalette;
 
     // Page cutting: a copy of the document laid out for the target device's resolution.
@@ -849,6 +850,34 @@ void RichTextBox::UpTo(const QString &set, bool forward, bool negate)
             --pos;
     }
     SetSelStart(pos);
+}
+
+// ---- Batches ------------------------------------------------------------------------
+
+RichTextBox::Batch::Batch(RichTextBox *box) : m_box(box)
+{
+    if (m_box->d->batchDepth++ == 0)
+        m_box->viewport()->setUpdatesEnabled(false);
+}
+
+RichTextBox::Batch::~Batch()
+{
+    if (--m_box->d->batchDepth > 0)
+        return;
+    m_box->viewport()->setUpdatesEnabled(true);
+    m_box->ensureCursorVisible();
+    m_box->viewport()->update();
+    emit m_box->BatchDone();
+}
+
+bool RichTextBox::Batching() const
+{
+    return d->batchDepth > 0;
+}
+
+quint64 RichTextBox::Revision() const
+{
+    return d->revision;
 }
 
 // ---- Lines ----------------------------------------------------------------------------
