@@ -114,6 +114,7 @@ struct RichTextBox::Private
     qint32 backColor = OleColor::WindowBackground;
     bool selectionHidden = false;
     int batchDepth = 0;
+    QSizeF batchPageSize;
     QPalette basePalette;
 
     // Page cutting: a copy of the document laid out for the target device's resolution.
@@ -856,14 +857,27 @@ void RichTextBox::UpTo(const QString &set, bool forward, bool negate)
 
 RichTextBox::Batch::Batch(RichTextBox *box) : m_box(box)
 {
-    if (m_box->d->batchDepth++ == 0)
-        m_box->viewport()->setUpdatesEnabled(false);
+    Private *d = m_box->d;
+    if (d->batchDepth++ > 0)
+        return;
+    m_box->viewport()->setUpdatesEnabled(false);
+    // Without a page size the document's layout lets its blocks be: otherwise every
+    // edit would move every block after it. The text is laid out once at the end.
+    QTextDocument *document = m_box->document();
+    d->batchPageSize = document->pageSize();
+    if (!d->batchPageSize.isNull())
+        document->setPageSize(QSizeF(0, 0));
 }
 
 RichTextBox::Batch::~Batch()
 {
-    if (--m_box->d->batchDepth > 0)
+    Private *d = m_box->d;
+    if (--d->batchDepth > 0)
         return;
+    if (!d->batchPageSize.isNull()) {
+        m_box->document()->setPageSize(d->batchPageSize);
+        d->linesAllDirty = true;
+    }
     m_box->viewport()->setUpdatesEnabled(true);
     m_box->ensureCursorVisible();
     m_box->viewport()->update();
