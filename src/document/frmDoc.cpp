@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <utility>
 
@@ -330,7 +332,7 @@ void frmDoc::Redo()
     m_rtbText->setFocus();
 }
 
-void frmDoc::UpdateUndoRedoCommands()
+void frmDoc::updateUndoRedoItems()
 {
     QAction *undo = menuItem(QStringLiteral("mEundo"));
     QAction *redo = menuItem(QStringLiteral("mEredo"));
@@ -342,6 +344,11 @@ void frmDoc::UpdateUndoRedoCommands()
         f->followMenuItem(QStringLiteral("undo"), undo);
         f->followMenuItem(QStringLiteral("redo"), redo);
     }
+}
+
+void frmDoc::UpdateUndoRedoCommands()
+{
+    updateUndoRedoItems();
     rtbText_SelChange();
 }
 
@@ -366,12 +373,13 @@ void frmDoc::rtbText_Change()
         m_batchChanged = true;
         return;
     }
-    UpdateUndoRedoCommands();
+    updateUndoRedoItems();
+    reportCaret(ReportBy::Change);
 }
 
 void frmDoc::rtbText_SelChange()
 {
-    m_caretReport.run(Host::instance(), m_history.recording());
+    reportCaret(ReportBy::Call);
 }
 
 void frmDoc::rtbText_Moved()
@@ -380,7 +388,7 @@ void frmDoc::rtbText_Moved()
         m_batchMoved = true;
         return;
     }
-    rtbText_SelChange();
+    reportCaret(ReportBy::Move);
 }
 
 void frmDoc::rtbText_BatchDone()
@@ -391,6 +399,30 @@ void frmDoc::rtbText_BatchDone()
         UpdateUndoRedoCommands();
     else if (moved)
         rtbText_SelChange();
+}
+
+void frmDoc::reportCaret(ReportBy by)
+{
+    const QTextCursor cursor = m_rtbText->textCursor();
+    const QTextDocument *document = m_rtbText->document();
+    ReportedCaret now{by,
+                      m_rtbText->Revision(),
+                      cursor.anchor(),
+                      cursor.position(),
+                      m_history.recording(),
+                      document->pageSize().width(),
+                      document->defaultFont()};
+    if (m_lastReport && by != ReportBy::Call && m_lastReport->by != ReportBy::Call &&
+        m_lastReport->by != by && m_lastReport->revision == now.revision &&
+        m_lastReport->anchor == now.anchor && m_lastReport->position == now.position &&
+        m_lastReport->full == now.full && m_lastReport->width == now.width &&
+        m_lastReport->font == now.font) {
+        // The same edit's other signal: the figures shown are already these.
+        m_lastReport.reset();
+        return;
+    }
+    m_caretReport.run(Host::instance(), now.full);
+    m_lastReport = std::move(now);
 }
 
 // ---- Search -------------------------------------------------------------------------
