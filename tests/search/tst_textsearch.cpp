@@ -141,6 +141,14 @@ private slots:
             << longText << "okno" << 35000 << false << false << down << 40000;
         QTest::newRow("beyond 32767 up")
             << longText << "OKNO" << 40004 << false << false << up << 40000;
+        const QString across = QString(16382, QLatin1Char('x')) + QStringLiteral("okno") +
+                               QString(20000, QLatin1Char('y')) + QString::fromUcs4(U"\U00010428a");
+        QTest::newRow("across 16384 down")
+            << across << "OKNO" << 0 << false << false << down << 16382;
+        QTest::newRow("across 16384 up")
+            << across << "okno" << int(across.size()) << false << false << up << 16382;
+        QTest::newRow("surrogate pair far on") << across << QString::fromUcs4(U"\U00010400A") << 100
+                                               << false << false << down << int(across.size()) - 3;
         QTest::newRow("beyond 32767 continuing none")
             << longText << "okno" << 40000 << true << false << down << -1;
     }
