@@ -17,7 +17,10 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <utility>
 
 namespace {
 const QString Editor = QStringLiteral("Editor");
@@ -38,7 +41,8 @@ frmDoc::frmDoc()
 
     m_rtbText->setObjectName(QStringLiteral("rtbText"));
     connect(m_rtbText, &RichTextBox::Change, this, &frmDoc::rtbText_Change);
-    connect(m_rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_SelChange);
+    connect(m_rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_Moved);
+    connect(m_rtbText, &RichTextBox::BatchDone, this, &frmDoc::rtbText_BatchDone);
     connect(m_rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
     connect(m_rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
     connect(m_rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
@@ -333,7 +337,7 @@ void frmDoc::Redo()
     m_rtbText->setFocus();
 }
 
-void frmDoc::UpdateUndoRedoCommands()
+void frmDoc::updateUndoRedoItems()
 {
     QAction *undo = menuItem(QStringLiteral("mEundo"));
     QAction *redo = menuItem(QStringLiteral("mEredo"));
@@ -345,6 +349,11 @@ void frmDoc::UpdateUndoRedoCommands()
         f->followMenuItem(QStringLiteral("undo"), undo);
         f->followMenuItem(QStringLiteral("redo"), redo);
     }
+}
+
+void frmDoc::UpdateUndoRedoCommands()
+{
+    updateUndoRedoItems();
     rtbText_SelChange();
 }
 
@@ -364,12 +373,61 @@ void frmDoc::rtbText_Change()
     if (!m_history.recording())
         return;
     m_history.record();
-    UpdateUndoRedoCommands();
+    if (m_rtbText->Batching()) {
+        // Each edit of a batch is recorded; the commands and the caret follow at its end.
+        m_batchChanged = true;
+        return;
+    }
+    updateUndoRedoItems();
+    reportCaret(ReportBy::Change);
 }
 
 void frmDoc::rtbText_SelChange()
 {
-    m_caretReport.run(Host::instance(), m_history.recording());
+    reportCaret(ReportBy::Call);
+}
+
+void frmDoc::rtbText_Moved()
+{
+    if (m_rtbText->Batching()) {
+        m_batchMoved = true;
+        return;
+    }
+    reportCaret(ReportBy::Move);
+}
+
+void frmDoc::rtbText_BatchDone()
+{
+    const bool changed = std::exchange(m_batchChanged, false);
+    const bool moved = std::exchange(m_batchMoved, false);
+    if (changed)
+        UpdateUndoRedoCommands();
+    else if (moved)
+        rtbText_SelChange();
+}
+
+void frmDoc::reportCaret(ReportBy by)
+{
+    const QTextCursor cursor = m_rtbText->textCursor();
+    const QTextDocument *document = m_rtbText->document();
+    ReportedCaret now{by,
+                      m_rtbText->Revision(),
+                      cursor.anchor(),
+                      cursor.position(),
+                      m_history.recording(),
+                      document->pageSize().width(),
+                      document->defaultFont()};
+    if (m_lastReport && by != ReportBy::Call && m_lastReport->by != ReportBy::Call &&
+        m_lastReport->by != by && m_lastReport->revision == now.revision &&
+        m_lastReport->anchor == now.anchor && m_lastReport->position == now.position &&
+        m_lastReport->full == now.full && m_lastReport->width == now.width &&
+        m_lastReport->font == now.font) {
+        // The same edit's other signal: the figures shown are already these.
+        m_lastReport.reset();
+        return;
+    }
+    m_caretReport.run(Host::instance(), now.full);
+    m_lastReport = std::move(now);
 }
 
 // ---- Search -------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include "host/Host.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QMdiSubWindow;
@@ -112,6 +114,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Who asks for the caret report: a direct call, the change handler, or the caret
+    // moving (the box's SelChange).
+    enum class ReportBy { Call, Change, Move };
+    // The report for the caret and text as they are now. One edit raises both Change
+    // and SelChange; the second of them finds the report already made for the same
+    // text, caret and layout and does not run it again.
+    void reportCaret(ReportBy by);
+    // The box's caret moved; during a batch of edits only noted.
+    void rtbText_Moved();
+    // A batch of edits ended: the commands and the caret report follow what it did.
+    void rtbText_BatchDone();
+    void updateUndoRedoItems();
+
     void buildMenus();
     void layoutChildren();
     int windowStateCode() const;
@@ -121,6 +136,20 @@ private:
     UndoHistory m_history;
     Formatter m_formatter;
     CaretReport m_caretReport;
+    struct ReportedCaret
+    {
+        ReportBy by = ReportBy::Call;
+        quint64 revision = 0;
+        int anchor = 0;
+        int position = 0;
+        bool full = false;
+        qreal width = 0;
+        QFont font;
+    };
+    std::optional<ReportedCaret> m_lastReport;
+    // Changes and caret moves seen during a batch of edits, reported at its end.
+    bool m_batchChanged = false;
+    bool m_batchMoved = false;
     QMdiSubWindow *m_subWindow = nullptr;
     QList<QMenu *> m_menus;
     struct DiskState

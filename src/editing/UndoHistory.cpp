@@ -162,7 +162,7 @@ void UndoHistory::record()
     const UndoText::Difference difference = m_undoText->takeDifference();
     UndoElement snapshot;
     snapshot.SelStart = m_box->SelStart();
-    snapshot.TextLen = int(m_undoText->liveText().size());
+    snapshot.TextLen = m_undoText->liveLength();
     snapshot.DiffPos = difference.pos;
     snapshot.DiffRemoved = difference.removed;
     snapshot.DiffInserted = difference.inserted;

@@ -58,16 +58,87 @@ QString toPlainText(const QString &raw)
 
 } // namespace
 
-UndoText::UndoText(RichTextBox *box, const QString &snapshotText)
-    : QObject(box), m_box(box), m_live(box->Text())
+QString UndoText::GapText::mid(qsizetype pos, qsizetype n) const
 {
+    pos = std::clamp<qsizetype>(pos, 0, size());
+    n = std::clamp<qsizetype>(n, 0, size() - pos);
+    QString out(n, Qt::Uninitialized);
+    QChar *o = out.data();
+    const QChar *b = m_buffer.constData();
+    const qsizetype before = std::clamp<qsizetype>(m_gapStart - pos, 0, n);
+    std::memcpy(o, b + pos, before * sizeof(QChar));
+    std::memcpy(o + before, b + pos + before + m_gapLength, (n - before) * sizeof(QChar));
+    return out;
+}
+
+void UndoText::GapText::moveGap(qsizetype pos)
+{
+    QChar *b = m_buffer.data();
+    if (pos < m_gapStart)
+        std::memmove(b + pos + m_gapLength, b + pos, (m_gapStart - pos) * sizeof(QChar));
+    else if (pos > m_gapStart)
+        std::memmove(b + m_gapStart, b + m_gapStart + m_gapLength,
+                     (pos - m_gapStart) * sizeof(QChar));
+    m_gapStart = pos;
+}
+
+void UndoText::GapText::replace(qsizetype pos, qsizetype removed, const QString &inserted)
+{
+    m_textValid = false;
+    moveGap(pos);
+    m_gapLength += removed;
+    const qsizetype n = inserted.size();
+    if (m_gapLength < n) {
+        // A new buffer with room for this insertion and a good many more.
+        const qsizetype length = size();
+        const qsizetype gap = n + std::max<qsizetype>(4096, length / 16);
+        QString grown(length + gap, Qt::Uninitialized);
+        const QChar *b = m_buffer.constData();
+        QChar *g = grown.data();
+        std::memcpy(g, b, m_gapStart * sizeof(QChar));
+        const qsizetype after = m_buffer.size() - m_gapStart - m_gapLength;
+        std::memcpy(g + m_gapStart + gap, b + m_gapStart + m_gapLength, after * sizeof(QChar));
+        m_buffer = grown;
+        m_gapLength = gap;
+    }
+    std::memcpy(m_buffer.data() + m_gapStart, inserted.constData(), n * sizeof(QChar));
+    m_gapStart += n;
+    m_gapLength -= n;
+}
+
+void UndoText::GapText::assign(const QString &text)
+{
+    m_buffer = text;
+    m_gapStart = text.size();
+    m_gapLength = 0;
+    m_text = text;
+    m_textValid = true;
+}
+
+const QString &UndoText::GapText::text() const
+{
+    if (!m_textValid) {
+        m_text = mid(0, size());
+        m_textValid = true;
+    }
+    return m_text;
+}
+
+UndoText::UndoText(RichTextBox *box, const QString &snapshotText) : QObject(box), m_box(box)
+{
+    m_live.assign(box->Text());
     setSnapshotText(snapshotText);
     connect(box->document(), &QTextDocument::contentsChange, this, &UndoText::contentsChange);
 }
 
+const QString &UndoText::liveText() const
+{
+    return m_live.text();
+}
+
 QString UndoText::snapshotText() const
 {
-    return m_hasPending ? revert(m_pending, m_live) : m_live;
+    return m_hasPending ? revert(m_pending, m_live.text()) : m_live.text();
 }
 
 UndoText::Difference UndoText::takeDifference()
@@ -90,7 +161,7 @@ UndoText::Difference UndoText::takeDifference()
 
 void UndoText::setSnapshotText(const QString &text)
 {
-    m_pending = between(text, m_live);
+    m_pending = between(text, m_live.text());
     m_hasPending = true;
 }
 
@@ -160,6 +231,6 @@ void UndoText::contentsChange(int from, int charsRemoved, int charsAdded)
 void UndoText::resync()
 {
     const QString snapshot = snapshotText();
-    m_live = m_box->Text();
+    m_live.assign(m_box->Text());
     setSnapshotText(snapshot);
 }

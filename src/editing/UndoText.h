@@ -25,8 +25,9 @@ public:
     // Starts from the box's current text; snapshotText is the newest snapshot's text.
     UndoText(RichTextBox *box, const QString &snapshotText);
 
-    // The box's text, as Text() gives it.
-    const QString &liveText() const { return m_live; }
+    // The box's text, as Text() gives it, and its length.
+    const QString &liveText() const;
+    int liveLength() const { return int(m_live.size()); }
     // The newest snapshot's text.
     QString snapshotText() const;
     // How the box's text differs from the newest snapshot's; the box's text then
@@ -45,8 +46,30 @@ private:
     void contentsChange(int from, int charsRemoved, int charsAdded);
     void resync();
 
+    // The box's text with a gap at the place of the last change, so that a series of
+    // edits going through the text moves only what lies between two of them.
+    class GapText
+    {
+    public:
+        qsizetype size() const { return m_buffer.size() - m_gapLength; }
+        QString mid(qsizetype pos, qsizetype n) const;
+        void replace(qsizetype pos, qsizetype removed, const QString &inserted);
+        void assign(const QString &text);
+        // The whole text; built again only after a change.
+        const QString &text() const;
+
+    private:
+        void moveGap(qsizetype pos);
+
+        QString m_buffer;
+        qsizetype m_gapStart = 0;
+        qsizetype m_gapLength = 0;
+        mutable QString m_text;
+        mutable bool m_textValid = true;
+    };
+
     RichTextBox *m_box;
-    QString m_live;
+    GapText m_live;
     // The pending difference from the snapshot text to m_live; its region in m_live
     // is [pos, pos + inserted.size()).
     Difference m_pending;

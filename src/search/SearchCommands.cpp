@@ -100,9 +100,11 @@ void ReplaceAll()
         if (rtb->SelLength() > 0)
             rtb->SetSelText(m.ReplaceText);
         // Every occurrence is selected and replaced in turn, each a change of its own;
-        // the places come from one pass over the text as it is now.
+        // the places come from one pass over the text as it is now. The replacements
+        // are one batch: the window records each of them and reports the caret once.
         const QList<int> places = TextSearch::replaceAllPositions(
             rtb->Text(), m.FindText, int(m.ReplaceText.size()), m.MatchCase);
+        const RichTextBox::Batch batch(rtb);
         for (const int at : places) {
             rtb->Select(at, int(m.FindText.size()));
             rtb->SetSelText(m.ReplaceText);

@@ -62,15 +62,22 @@ UpperTable &tableFor(const QLocale &locale)
 
 } // namespace
 
-QString TextSearch::upper(const QString &text)
+namespace {
+
+// Writes the upper case of text[from, to) into out at the same places. A surrogate
+// pair is converted as a pair, also when it straddles `from` or `to`.
+void foldRange(const QString &text, QString &out, qsizetype from, qsizetype to)
 {
-    const QLocale locale;
-    UpperTable &table = tableFor(locale);
+    UpperTable &table = tableFor(QLocale());
     const qsizetype n = text.size();
-    QString out(n, Qt::Uninitialized);
     const QChar *in = text.constData();
     QChar *o = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = from;
+    if (i > 0 && i < n && in[i].isLowSurrogate() && in[i - 1].isHighSurrogate()) {
+        table.mapPair(in + i - 1, o + i - 1);
+        ++i;
+    }
+    for (; i < to; ++i) {
         const char16_t c = in[i].unicode();
         if (c < 128) {
             o[i] = QChar(char16_t((c >= u'a' && c <= u'z') ? c - 32 : c));
@@ -83,23 +90,69 @@ QString TextSearch::upper(const QString &text)
             o[i] = QChar(table.map(c));
         }
     }
+}
+
+// The upper case of the last searched text, converted a piece at a time as searches
+// reach it: the first search costs the characters up to its occurrence, and repeated
+// searches in an unchanged text convert nothing again.
+class LazyUpper
+{
+public:
+    static constexpr qsizetype Piece = 16 * 1024;
+
+    // Holding the source keeps its buffer alive, so an equal address means the same text.
+    void use(const QString &text)
+    {
+        const QString name = QLocale().name();
+        if (text.constData() == m_source.constData() && text.size() == m_source.size() &&
+            name == m_locale && !text.isEmpty())
+            return;
+        m_source = text;
+        m_locale = name;
+        m_upper = QString(text.size(), Qt::Uninitialized);
+        m_done.assign(size_t((text.size() + Piece - 1) / Piece), false);
+    }
+
+    // The upper case, converted over [from, to) at least.
+    QStringView ready(qsizetype from, qsizetype to)
+    {
+        to = std::min(to, m_source.size());
+        for (qsizetype p = from / Piece; p * Piece < to; ++p) {
+            if (!m_done[size_t(p)]) {
+                foldRange(m_source, m_upper, p * Piece, std::min((p + 1) * Piece, m_source.size()));
+                m_done[size_t(p)] = true;
+            }
+        }
+        return m_upper;
+    }
+
+private:
+    QString m_source;
+    QString m_locale;
+    QString m_upper;
+    std::vector<bool> m_done;
+};
+
+LazyUpper &lazyUpper()
+{
+    static LazyUpper cache;
+    return cache;
+}
+
+} // namespace
+
+QString TextSearch::upper(const QString &text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    foldRange(text, out, 0, text.size());
     return out;
 }
 
 QString TextSearch::upperCached(const QString &text)
 {
-    // Holding the source keeps its buffer alive, so an equal address means the same text.
-    static QString source;
-    static QString result;
-    static QString locale;
-    const QString name = QLocale().name();
-    if (text.constData() != source.constData() || text.size() != source.size() || name != locale ||
-        text.isEmpty()) {
-        source = text;
-        result = upper(text);
-        locale = name;
-    }
-    return result;
+    LazyUpper &cache = lazyUpper();
+    cache.use(text);
+    return cache.ready(0, text.size()).toString();
 }
 
 int TextSearch::indexDown(const QString &subject, const QString &pattern, int from)
@@ -122,11 +175,53 @@ int TextSearch::next(const QString &text, const QString &pattern, int selStart, 
                      bool matchCase, int direction)
 {
     const int start = selStart + (continuing ? 1 : 0);
-    const QString subject = matchCase ? text : upperCached(text);
-    const QString what = matchCase ? pattern : upper(pattern);
-    if (direction == Down)
-        return indexDown(subject, what, start);
-    return start < 2 ? -1 : indexUp(subject, what, start - 2);
+    if (matchCase) {
+        if (direction == Down)
+            return indexDown(text, pattern, start);
+        return start < 2 ? -1 : indexUp(text, pattern, start - 2);
+    }
+    // Ignoring case: the search runs over the upper-case text a piece at a time,
+    // converting each piece when it first gets there.
+    LazyUpper &cache = lazyUpper();
+    cache.use(text);
+    const QString what = upper(pattern);
+    const qsizetype n = text.size();
+    const qsizetype m = what.size();
+    if (direction == Down) {
+        if (start < 0 || start > n)
+            return -1;
+        if (m == 0)
+            return start;
+        // Occurrences beginning in [at, end), one piece at a time.
+        for (qsizetype at = start; at <= n - m;) {
+            const qsizetype end =
+                std::min(n - m + 1, (at / LazyUpper::Piece + 1) * LazyUpper::Piece);
+            const QStringView upperText = cache.ready(at, end + m - 1);
+            const qsizetype found = upperText.sliced(at, end - at + m - 1).indexOf(what);
+            if (found >= 0)
+                return int(at + found);
+            at = end;
+        }
+        return -1;
+    }
+    if (start < 2)
+        return -1;
+    const qsizetype from = std::min<qsizetype>(start - 2, n - m);
+    if (from < 0)
+        return -1;
+    if (m == 0)
+        return int(from);
+    // Occurrences beginning in [first, last], one piece at a time going back.
+    for (qsizetype last = from; last >= 0;) {
+        const qsizetype first = (last / LazyUpper::Piece) * LazyUpper::Piece;
+        const QStringView upperText = cache.ready(first, last + m);
+        const qsizetype found =
+            upperText.sliced(first, last - first + m).lastIndexOf(what, last - first);
+        if (found >= 0)
+            return int(first + found);
+        last = first - 1;
+    }
+    return -1;
 }
 
 QList<int> TextSearch::replaceAllPositions(const QString &text, const QString &pattern,

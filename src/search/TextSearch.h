@@ -16,7 +16,8 @@ public:
     // length (ß, ŉ, ligatures) takes its one-to-one upper case instead.
     static QString upper(const QString &text);
     // The same for a document's text; the last result is kept while the text's buffer
-    // is the same, so repeated searches in an unchanged document convert it once.
+    // is the same. Find next converts the same kept text only as far as it searches,
+    // so repeated searches in an unchanged document convert it once.
     static QString upperCached(const QString &text);
 
     // One Find next step. `continuing`: the caret has not moved since the last search,

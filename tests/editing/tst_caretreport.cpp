@@ -1,4 +1,5 @@
 #include "../document/DocFixture.h"
+#include "TestHost.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -27,8 +28,66 @@ class tst_CaretReport : public QObject
             .arg(selection);
     }
 
+    // A host that counts the caret reports reaching the status bar.
+    struct CountingHost : TestHost
+    {
+        int caretReports = 0;
+        QMdiArea area;
+        QMdiArea *mdiArea() const override { return const_cast<QMdiArea *>(&area); }
+        void setPanelText(Panel panel, const QString &text) override
+        {
+            if (panel == Panel::Caret)
+                ++caretReports;
+            TestHost::setPanelText(panel, text);
+        }
+    };
+
 private slots:
     void initTestCase() { initTestEnvironment(); }
+
+    // A key that edits and moves the caret raises both the change and the caret move;
+    // they share one report, which shows the figures after the key.
+    void oneReportPerKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << int(Qt::Key_X) << 0 << QStringLiteral("x");
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << QString();
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << QString();
+        QTest::newRow("delete, the caret stays") << int(Qt::Key_Delete) << 0 << QString();
+        QTest::newRow("arrow, no change") << int(Qt::Key_Right) << 0 << QString();
+        QTest::newRow("shift+arrow") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << QString();
+    }
+    void oneReportPerKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        CountingHost host;
+        frmDoc doc;
+        doc.Load();
+        RichTextBox *box = doc.rtbText();
+        box->SetText(QStringLiteral("první řádek\r\ndruhý řádek\r\ntřetí"));
+        box->SetSelStart(16);
+        const QString before = host.texts.value(Panel::Caret);
+        host.caretReports = 0;
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::keyClicks(box, text);
+        QCOMPARE(host.caretReports, 1);
+        QCOMPARE(host.texts.value(Panel::Caret), CaretReport::caretText(box));
+        QCOMPARE(host.texts.value(Panel::Lines), CaretReport::linesText(box));
+        if (key != Qt::Key_Delete)
+            QVERIFY(host.texts.value(Panel::Caret) != before);
+        // The next key is reported again, also at the same place.
+        host.caretReports = 0;
+        QTest::keyClicks(box, QStringLiteral("y"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(host.caretReports, 2);
+        QCOMPARE(host.texts.value(Panel::Caret), CaretReport::caretText(box));
+    }
 
     void emptyDocument()
     {

@@ -91,6 +91,7 @@ private slots:
 
     void changeAndSelChange_data();
     void changeAndSelChange();
+    void batchRaisesEveryChangeAndEndsOnce();
     void keyDownCancelsKey();
     void builtInKeysAreOff_data();
     void builtInKeysAreOff();
@@ -505,6 +506,40 @@ void TestRichTextBox::changeAndSelChange()
     }
     QTEST(int(changes.count()), "changes");
     QTEST(int(selChanges.count()), "selChanges");
+}
+
+void TestRichTextBox::batchRaisesEveryChangeAndEndsOnce()
+{
+    RichTextBox box;
+    box.SetText(QStringLiteral("a-b-c-d"));
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy selChanges(&box, &RichTextBox::SelChange);
+    QSignalSpy done(&box, &RichTextBox::BatchDone);
+    QVERIFY(!box.Batching());
+    {
+        const RichTextBox::Batch outer(&box);
+        QVERIFY(box.Batching());
+        for (const int at : {1, 3}) {
+            box.Select(at, 1);
+            box.SetSelText(QStringLiteral("+"));
+        }
+        {
+            // An inner batch ends with the outer one.
+            const RichTextBox::Batch inner(&box);
+            box.Select(5, 1);
+            box.SetSelText(QStringLiteral("++"));
+        }
+        QVERIFY(box.Batching());
+        QCOMPARE(done.count(), 0);
+        // Everything reads as usual inside the batch.
+        QCOMPARE(box.Text(), QStringLiteral("a+b+c++d"));
+        QCOMPARE(box.SelStart(), 7);
+    }
+    QVERIFY(!box.Batching());
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(selChanges.count(), 6);
+    QCOMPARE(box.GetLineCount(), 1);
 }
 
 void TestRichTextBox::keyDownCancelsKey()

@@ -141,6 +141,14 @@ private slots:
             << longText << "okno" << 35000 << false << false << down << 40000;
         QTest::newRow("beyond 32767 up")
             << longText << "OKNO" << 40004 << false << false << up << 40000;
+        const QString across = QString(16382, QLatin1Char('x')) + QStringLiteral("okno") +
+                               QString(20000, QLatin1Char('y')) + QString::fromUcs4(U"\U00010428a");
+        QTest::newRow("across 16384 down")
+            << across << "OKNO" << 0 << false << false << down << 16382;
+        QTest::newRow("across 16384 up")
+            << across << "okno" << int(across.size()) << false << false << up << 16382;
+        QTest::newRow("surrogate pair far on") << across << QString::fromUcs4(U"\U00010400A") << 100
+                                               << false << false << down << int(across.size()) - 3;
         QTest::newRow("beyond 32767 continuing none")
             << longText << "okno" << 40000 << true << false << down << -1;
     }
@@ -155,6 +163,48 @@ private slots:
         QFETCH(int, expected);
         QCOMPARE(TextSearch::next(text, pattern, selStart, continuing, matchCase, direction),
                  expected);
+    }
+
+    // Ignoring case, a Find next step finds exactly what the same step finds in the
+    // upper-case text, from every caret and in both directions.
+    void ignoringCaseFindsWhatTheUpperCaseFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("czech") << QStringLiteral("Žába žÁBA kůň ŽÁBA ž") << QStringLiteral("žába");
+        QTest::newRow("longer upper cases")
+            << QStringLiteral("straße STRASSE ﬁx ﬁX ŉa") << QStringLiteral("ßE");
+        QTest::newRow("ligature pattern") << QStringLiteral("ﬁx ﬁX FIX") << QStringLiteral("ﬁx");
+        QTest::newRow("surrogate pairs")
+            << QString::fromUcs4(U"a𐐨x 𐐀X 𐐨") << QString::fromUcs4(U"𐐨x");
+        QTest::newRow("pattern of a lone low half")
+            << QString::fromUcs4(U"𐐨 ") + QChar(0xDC28) + QStringLiteral("b")
+            << QString(QChar(0xDC28));
+        QTest::newRow("lone halves in the text")
+            << QString(QChar(0xD801)) + QStringLiteral("ab") + QChar(0xDC00) + QStringLiteral("AB")
+            << QStringLiteral("ab");
+        QTest::newRow("paragraphs") << QStringLiteral("ok\r\nOK\r\nok") << QStringLiteral("K\r\nO");
+    }
+    void ignoringCaseFindsWhatTheUpperCaseFinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        const QString subject = TextSearch::upper(text);
+        const QString what = TextSearch::upper(pattern);
+        for (int caret = 0; caret <= text.size(); ++caret) {
+            for (const bool continuing : {false, true}) {
+                const int start = caret + (continuing ? 1 : 0);
+                const int down = TextSearch::indexDown(subject, what, start);
+                const int up = start < 2 ? -1 : TextSearch::indexUp(subject, what, start - 2);
+                const QByteArray where = QByteArray::number(caret) + (continuing ? " on" : " new");
+                QVERIFY2(TextSearch::next(text, pattern, caret, continuing, false,
+                                          TextSearch::Down) == down,
+                         where + " down");
+                QVERIFY2(
+                    TextSearch::next(text, pattern, caret, continuing, false, TextSearch::Up) == up,
+                    where + " up");
+            }
+        }
     }
 
     void replaceAll_data()

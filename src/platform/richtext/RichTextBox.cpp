@@ -113,6 +113,8 @@ struct RichTextBox::Private
 
     qint32 backColor = OleColor::WindowBackground;
     bool selectionHidden = false;
+    int batchDepth = 0;
+    QSizeF batchPageSize;
     QPalette basePalette;
 
     // Page cutting: a copy of the document laid out for the target device's resolution.
@@ -849,6 +851,47 @@ void RichTextBox::UpTo(const QString &set, bool forward, bool negate)
             --pos;
     }
     SetSelStart(pos);
+}
+
+// ---- Batches ------------------------------------------------------------------------
+
+RichTextBox::Batch::Batch(RichTextBox *box) : m_box(box)
+{
+    Private *d = m_box->d;
+    if (d->batchDepth++ > 0)
+        return;
+    m_box->viewport()->setUpdatesEnabled(false);
+    // Without a page size the document's layout lets its blocks be: otherwise every
+    // edit would move every block after it. The text is laid out once at the end.
+    QTextDocument *document = m_box->document();
+    d->batchPageSize = document->pageSize();
+    if (!d->batchPageSize.isNull())
+        document->setPageSize(QSizeF(0, 0));
+}
+
+RichTextBox::Batch::~Batch()
+{
+    Private *d = m_box->d;
+    if (--d->batchDepth > 0)
+        return;
+    if (!d->batchPageSize.isNull()) {
+        m_box->document()->setPageSize(d->batchPageSize);
+        d->linesAllDirty = true;
+    }
+    m_box->viewport()->setUpdatesEnabled(true);
+    m_box->ensureCursorVisible();
+    m_box->viewport()->update();
+    emit m_box->BatchDone();
+}
+
+bool RichTextBox::Batching() const
+{
+    return d->batchDepth > 0;
+}
+
+quint64 RichTextBox::Revision() const
+{
+    return d->revision;
 }
 
 // ---- Lines ----------------------------------------------------------------------------

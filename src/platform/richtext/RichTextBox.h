@@ -107,6 +107,27 @@ public:
     // The selection is hidden while the control does a series of programmatic edits.
     void HideSelection(bool hide);
 
+    // A series of programmatic edits made as one: Change and SelChange are still raised
+    // for every edit, but while the batch lasts Batching() is true, so that their
+    // handlers leave what needs the laid-out text (the caret report, the command
+    // states) to BatchDone, raised once when the outermost batch ends. Meanwhile the
+    // view is neither repainted nor scrolled to the caret.
+    class Batch
+    {
+    public:
+        explicit Batch(RichTextBox *box);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        RichTextBox *m_box;
+    };
+    bool Batching() const;
+
+    // Every content change, formatting included, starts a new revision.
+    quint64 Revision() const;
+
     // Page cutting for printing and preview. Lays the text out from `firstChar` into
     // `textRect` (twips, relative to the page) on `device`; when `painter` is given,
     // draws it. Returns the first character that did not fit, or TextLength() when
@@ -139,6 +160,7 @@ public:
 signals:
     void Change();
     void SelChange();
+    void BatchDone();
     // Virtual-key code and shift state (1 Shift, 2 Ctrl, 4 Alt); set keyCode to 0 to cancel.
     void KeyDown(int &keyCode, int shift);
     void KeyUp(int &keyCode, int shift);
