@@ -25,22 +25,33 @@ QSize smallIconSize(const QWidget *w)
     return QSize(side, side);
 }
 
-// Emits a list's KeyUp for a released key whose press the list saw; false when the
-// handler destroyed the list.
-template <typename List> bool emitKeyUp(List *list, QSet<int> &keysDown, QKeyEvent *event)
+} // namespace
+
+void KeyedListBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat())
-        return true;
-    const bool pressedHere = keysDown.remove(event->key());
-    const int code = KeyCodes::fromEvent(event);
-    if (code == 0 || !pressedHere)
-        return true;
-    const QPointer<List> alive(list);
-    emit list->KeyUp(code, KeyCodes::shiftState(event->modifiers()));
-    return !alive.isNull();
+    m_keysDown.insert(event->key());
+    QListWidget::keyPressEvent(event);
 }
 
-} // namespace
+void KeyedListBox::keyReleaseEvent(QKeyEvent *event)
+{
+    const bool pressedHere = !event->isAutoRepeat() && m_keysDown.remove(event->key());
+    const int code = KeyCodes::fromEvent(event);
+    if (pressedHere && code != 0) {
+        const QPointer<KeyedListBox> alive(this);
+        emit KeyUp(code, KeyCodes::shiftState(event->modifiers()));
+        if (!alive)
+            return; // the handler closed the list
+    }
+    QListWidget::keyReleaseEvent(event);
+}
+
+void KeyedListBox::focusOutEvent(QFocusEvent *event)
+{
+    // Keys held when a dialog takes the focus are that dialog's from now on.
+    m_keysDown.clear();
+    QListWidget::focusOutEvent(event);
+}
 
 DriveListBox::DriveListBox(QWidget *parent) : QComboBox(parent)
 {
@@ -77,7 +88,7 @@ void DriveListBox::setDrive(const QString &path)
         setCurrentIndex(i);
 }
 
-DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
+DirListBox::DirListBox(QWidget *parent) : KeyedListBox(parent)
 {
     setIconSize(smallIconSize(this));
     connect(this, &QListWidget::itemActivated, this,
@@ -96,25 +107,6 @@ bool DirListBox::setPath(const QString &path)
     if (changed)
         emit pathChanged(m_path);
     return true;
-}
-
-void DirListBox::keyPressEvent(QKeyEvent *event)
-{
-    m_keysDown.insert(event->key());
-    QListWidget::keyPressEvent(event);
-}
-
-void DirListBox::keyReleaseEvent(QKeyEvent *event)
-{
-    if (emitKeyUp(this, m_keysDown, event))
-        QListWidget::keyReleaseEvent(event);
-}
-
-void DirListBox::focusOutEvent(QFocusEvent *event)
-{
-    // Keys held when a dialog takes the focus are that dialog's from now on.
-    m_keysDown.clear();
-    QListWidget::focusOutEvent(event);
 }
 
 void DirListBox::refresh()
@@ -163,28 +155,9 @@ void DirListBox::refresh()
     }
 }
 
-FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
+FileListBox::FileListBox(QWidget *parent) : KeyedListBox(parent)
 {
     setIconSize(smallIconSize(this));
-}
-
-void FileListBox::keyPressEvent(QKeyEvent *event)
-{
-    m_keysDown.insert(event->key());
-    QListWidget::keyPressEvent(event);
-}
-
-void FileListBox::keyReleaseEvent(QKeyEvent *event)
-{
-    if (emitKeyUp(this, m_keysDown, event))
-        QListWidget::keyReleaseEvent(event);
-}
-
-void FileListBox::focusOutEvent(QFocusEvent *event)
-{
-    // Keys held when a dialog takes the focus are that dialog's from now on.
-    m_keysDown.clear();
-    QListWidget::focusOutEvent(event);
 }
 
 void FileListBox::setPath(const QString &path)

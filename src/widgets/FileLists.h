@@ -17,8 +17,30 @@ public:
     void setDrive(const QString &path); // the volume that holds path
 };
 
+// A list of the file panel that reports its released keys.
+class KeyedListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+signals:
+    // A released key as a virtual-key number and shift state (no auto-repeat). Only a
+    // key whose press the list received counts: the release of a key that closed a
+    // dialog (Enter on its default button) is not the list's.
+    void KeyUp(int keyCode, int shift);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QSet<int> m_keysDown; // keys pressed while the list had the focus
+};
+
 // Folder list: the current folder's ancestors and its subfolders.
-class DirListBox : public QListWidget
+class DirListBox : public KeyedListBox
 {
     Q_OBJECT
 public:
@@ -31,23 +53,13 @@ public:
 
 signals:
     void pathChanged(const QString &path);
-    // A released key as a virtual-key number and shift state (no auto-repeat). Only a
-    // key whose press the list received counts: the release of a key that closed a
-    // dialog (Enter on its default button) is not the list's.
-    void KeyUp(int keyCode, int shift);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString m_path;
-    QSet<int> m_keysDown; // keys pressed while the list had the focus
 };
 
 // File list: the files of a folder that match the pattern ("*.rtf;*.txt").
-class FileListBox : public QListWidget
+class FileListBox : public KeyedListBox
 {
     Q_OBJECT
 public:
@@ -59,19 +71,7 @@ public:
     QString fileName() const; // the selected file's name
     void refresh();
 
-signals:
-    // A released key as a virtual-key number and shift state (no auto-repeat). Only a
-    // key whose press the list received counts: the release of a key that closed a
-    // dialog (Enter on its default button) is not the list's.
-    void KeyUp(int keyCode, int shift);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     QString m_path;
-    QSet<int> m_keysDown; // keys pressed while the list had the focus
     QString m_pattern = QStringLiteral("*.*");
 };
