@@ -17,7 +17,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME"
 
 # Placement, focus and key routing are as users have them only under a window manager.
-if command -v openbox >/dev/null; then
+# A script that brings its own sets own_wm=1 before sourcing this.
+if [ -z "${own_wm:-}" ] && command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wm=$!
   sleep 1

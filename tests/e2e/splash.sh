@@ -9,35 +9,21 @@ if [ -z "${PT_IN_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 exe="$1"
-work="$(mktemp -d)"
-pid=""
-wm=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$exe" "$work/"
-export XDG_RUNTIME_DIR="$work/xdg" XDG_DATA_HOME="$work/data" HOME="$work/home"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME"
 here="$(cd "$(dirname "$0")" && pwd)"
+own_wm=1
+. "$here/common.bash"
 python3 "$here/slowwm.py" 0.4 > "$work/wm.log" 2>&1 &
 wm=$!
 for _ in $(seq 1 50); do
   grep -q ready "$work/wm.log" && break
   sleep 0.1
 done
-grep -q ready "$work/wm.log" || { echo "FAIL: the window manager did not start"; exit 1; }
-
-fail() { echo "FAIL: $*"; exit 1; }
+grep -q ready "$work/wm.log" || fail "the window manager did not start"
 
 for run in 1 2 3; do
   # No settings file: a first start, which shows the splash.
   rm -f "$work"/*.ini
-  (cd "$work" && exec ./pelvano-text -platform xcb) &
-  pid=$!
+  start
   splash=""
   for _ in $(seq 1 100); do
     splash=$(xdotool search --onlyvisible --name 'Zaváděcí okno' 2>/dev/null | head -n1 || true)
