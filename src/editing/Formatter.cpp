@@ -4,6 +4,7 @@
 #include "editing/Ruler.h"
 #include "host/Host.h"
 #include "platform/CommonDialog.h"
+#include "platform/richtext/FormattedRun.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
@@ -42,19 +43,12 @@ int convertRuns(QTextDocument *doc, int start, int end, const std::function<QStr
         QTextCharFormat format;
     };
     QList<Run> runs;
-    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int from = qMax(start, frag.position());
-            const int to = qMin(end, frag.position() + frag.length());
-            if (from >= to)
-                continue;
-            const QString text = frag.text().mid(from - frag.position(), to - from);
-            const QString converted = f(text);
-            if (converted != text)
-                runs.append({from, to - from, converted, frag.charFormat()});
-        }
-    }
+    FormattedRun::walk(doc, start, end,
+                       [&](int pos, const QString &text, const QTextCharFormat &format) {
+                           const QString converted = f(text);
+                           if (converted != text)
+                               runs.append({pos, int(text.size()), converted, format});
+                       });
     if (runs.isEmpty())
         return 0;
     int delta = 0;

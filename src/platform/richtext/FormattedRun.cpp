@@ -6,26 +6,34 @@
 #include <QTextFragment>
 #include <QTextList>
 
-FormattedRun FormattedRun::copy(const QTextDocument *doc, int start, int end)
+void FormattedRun::walk(const QTextDocument *doc, int start, int end, const RunVisitor &run,
+                        const BreakVisitor &paragraphBreak)
 {
-    FormattedRun run;
     for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             const int from = qMax(start, frag.position());
             const int to = qMin(end, frag.position() + frag.length());
-            if (from >= to)
-                continue;
-            run.m_pieces.append({frag.text().mid(from - frag.position(), to - from),
-                                 frag.charFormat(),
-                                 {},
-                                 {},
-                                 false});
-            run.m_textLength += to - from;
+            if (from < to)
+                run(from, frag.text().mid(from - frag.position(), to - from), frag.charFormat());
         }
         const int separator = b.position() + b.length() - 1;
         const QTextBlock next = b.next();
-        if (separator >= start && separator < end && next.isValid()) {
+        if (paragraphBreak && separator >= start && separator < end && next.isValid())
+            paragraphBreak(next);
+    }
+}
+
+FormattedRun FormattedRun::copy(const QTextDocument *doc, int start, int end)
+{
+    FormattedRun run;
+    walk(
+        doc, start, end,
+        [&run](int, const QString &text, const QTextCharFormat &format) {
+            run.m_pieces.append({text, format, {}, {}, false});
+            run.m_textLength += int(text.size());
+        },
+        [&run](const QTextBlock &next) {
             Piece paragraph;
             paragraph.format = next.charFormat();
             paragraph.blockFormat = next.blockFormat();
@@ -35,8 +43,7 @@ FormattedRun FormattedRun::copy(const QTextDocument *doc, int start, int end)
             }
             run.m_pieces.append(paragraph);
             run.m_textLength += 2;
-        }
-    }
+        });
     return run;
 }
 

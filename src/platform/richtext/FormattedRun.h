@@ -5,7 +5,9 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextListFormat>
+#include <functional>
 
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 
@@ -17,6 +19,14 @@ class FormattedRun
 public:
     // The content between two document positions.
     static FormattedRun copy(const QTextDocument *doc, int start, int end);
+
+    // Walks the content between two document positions in order: each run of one
+    // character format (its position, text and format), and each paragraph break in the
+    // range (the paragraph that follows it).
+    using RunVisitor = std::function<void(int pos, const QString &text, const QTextCharFormat &)>;
+    using BreakVisitor = std::function<void(const QTextBlock &next)>;
+    static void walk(const QTextDocument *doc, int start, int end, const RunVisitor &run,
+                     const BreakVisitor &paragraphBreak = {});
 
     // Inserts the run at the cursor, replacing its selection; the cursor ends after it.
     void insert(QTextCursor &cursor) const;
