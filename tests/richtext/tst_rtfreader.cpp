@@ -263,6 +263,13 @@ void TestRtfReader::text_data()
         << u"•x"_qs;
     QTest::newRow("Symbol private-use bullet")
         << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\uc0\\u-3913 }") << u"•"_qs;
+    // What we write of a font named Symbol carries the symbol charset, so the font
+    // must read as one whatever charset (or none) the file gave it.
+    QTest::newRow("private-use bullet in Symbol with no charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1 Symbol;}}\\f1\\uc0\\u-3913 }") << u"•"_qs;
+    QTest::newRow("private-use bullet in Wingdings with a text charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset0 Wingdings;}}\\f1\\uc0\\u-3913 }")
+        << u"•"_qs;
     QTest::newRow("\\u with one fallback") << QByteArray("{\\rtf1 \\u269?x}") << u"čx"_qs;
     QTest::newRow("\\uc0 has no fallback") << QByteArray("{\\rtf1\\uc0 \\u269 x}") << u"čx"_qs;
     QTest::newRow("\\uc2 skips two hex bytes")

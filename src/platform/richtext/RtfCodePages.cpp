@@ -62,6 +62,13 @@ bool RtfCodePages::isDoubleByte(int codePage)
            codePage == 1361 || codePage == 65001;
 }
 
+bool RtfCodePages::isSymbolFontName(const QString &name)
+{
+    const QString lower = name.trimmed().toLower();
+    return lower == QLatin1String("symbol") || lower.startsWith(QLatin1String("wingdings")) ||
+           lower == QLatin1String("webdings") || lower == QLatin1String("marlett");
+}
+
 QChar RtfCodePages::symbolChar(unsigned char byte)
 {
     // The upper half of the Symbol font as far as documents use it; anything else keeps

@@ -24,6 +24,9 @@ public:
     // The code page of a \fcharsetN, or 0 when the charset names none.
     static int forCharset(int charset);
     static bool isDoubleByte(int codePage);
+    // Fonts that show symbols in place of letters whatever charset a file gives them
+    // (Symbol, Wingdings, Webdings, Marlett).
+    static bool isSymbolFontName(const QString &name);
 
     // Appends the decoded bytes to `out`.
     void decode(int codePage, QByteArrayView bytes, QString &out);

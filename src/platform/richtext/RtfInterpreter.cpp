@@ -61,6 +61,7 @@ struct FontEntry
 {
     QString name;
     int codePage = 0;
+    bool symbol = false; // private-use U+F0xx shows the font's symbol
 };
 
 struct ListLevel
@@ -245,6 +246,7 @@ struct RtfInterpreter::Private
     bool wordForDestination(Cw cw, int param, bool hasParam);
 
     int codePageOfFont(int font) const;
+    bool isSymbolFont(int font) const;
     int currentCodePage() const;
     const QTextCharFormat &charFormat(const RtfCharProps &cp);
     QTextBlockFormat blockFormat(const RtfParaProps &pp) const;
@@ -411,6 +413,12 @@ int RtfInterpreter::Private::codePageOfFont(int font) const
     return ansiCodePage;
 }
 
+bool RtfInterpreter::Private::isSymbolFont(int font) const
+{
+    const auto it = fonts.constFind(font >= 0 ? font : defaultFont);
+    return it != fonts.constEnd() && it->symbol;
+}
+
 int RtfInterpreter::Private::currentCodePage() const
 {
     const State &s = states.back();
@@ -514,7 +522,7 @@ void RtfInterpreter::Private::unicode(int value)
         }
         return;
     }
-    if (unit >= 0xF020 && unit <= 0xF0FF && codePageOfFont(top().cp.font) == RtfCodePages::Symbol)
+    if (unit >= 0xF020 && unit <= 0xF0FF && isSymbolFont(top().cp.font))
         unit = RtfCodePages::symbolChar(uchar(unit & 0xFF)).unicode();
     deliver(QStringView(&unit, 1));
 }
@@ -687,6 +695,10 @@ void RtfInterpreter::Private::commitFont()
         fontEntry.name = fontEntry.name.trimmed();
         if (fontEntry.codePage == 0 && fontCharset >= 0 && fontCharset != 1)
             fontEntry.codePage = RtfCodePages::forCharset(fontCharset);
+        // Our writer gives these fonts the symbol charset by their name, so a file
+        // that gives them another one must read the same as what we write of it.
+        fontEntry.symbol = fontEntry.codePage == RtfCodePages::Symbol ||
+                           RtfCodePages::isSymbolFontName(fontEntry.name);
         if (!fonts.contains(fontNumber))
             fonts.insert(fontNumber, fontEntry);
         formatValid = false;

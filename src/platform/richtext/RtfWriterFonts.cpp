@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfWriterFonts.h"
 
+#include "platform/richtext/RtfCodePages.h"
+
 namespace {
 
 const int textCharset = 238; // Central European: our converter reads every \'hh as 1250
@@ -12,12 +14,6 @@ bool containsAny(const QString &lower, std::initializer_list<const char *> words
             return true;
     }
     return false;
-}
-
-bool isSymbolFont(const QString &lower)
-{
-    return lower == QLatin1String("symbol") || lower.startsWith(QLatin1String("wingdings")) ||
-           lower == QLatin1String("webdings") || lower == QLatin1String("marlett");
 }
 
 } // namespace
@@ -50,7 +46,7 @@ int RtfWriterFonts::add(const QString &name)
     if (e.name.isEmpty())
         e.name = "Arial";
     e.family = family(name);
-    e.charset = isSymbolFont(lower) ? symbolCharset : textCharset;
+    e.charset = RtfCodePages::isSymbolFontName(lower) ? symbolCharset : textCharset;
     m_entries.append(e);
     if (!m_index.contains(lower))
         m_index.insert(lower, index);
@@ -77,7 +73,7 @@ void RtfWriterFonts::appendTable(QByteArray &out) const
 const char *RtfWriterFonts::family(const QString &name)
 {
     const QString lower = name.toLower();
-    if (isSymbolFont(lower))
+    if (RtfCodePages::isSymbolFontName(lower))
         return "\\fnil";
     if (containsAny(lower, {"courier", "mono", "consolas", "lucida console", "fixedsys", "terminal",
                             "typewriter", "menlo", "monaco"}))
