@@ -24,13 +24,10 @@ public:
 
     char16_t map(char16_t c)
     {
-        quint32 &entry = m_map[c];
-        if (entry == 0) {
-            const QString up = m_localeObj.toUpper(QString(QChar(c)));
-            const char16_t u = up.size() == 1 ? up.at(0).unicode() : QChar::toUpper(c);
-            entry = quint32(u) + 1u;
-        }
-        return char16_t(entry - 1u);
+        const quint32 entry = m_map[c];
+        if (entry != 0) [[likely]]
+            return char16_t(entry - 1u);
+        return lookUp(c);
     }
 
     // A surrogate pair: its upper case when that is a pair too, else the pair itself.
@@ -47,6 +44,14 @@ public:
     }
 
 private:
+    [[gnu::noinline]] char16_t lookUp(char16_t c)
+    {
+        const QString up = m_localeObj.toUpper(QString(QChar(c)));
+        const char16_t u = up.size() == 1 ? up.at(0).unicode() : QChar::toUpper(c);
+        m_map[c] = quint32(u) + 1u;
+        return u;
+    }
+
     QLocale m_localeObj = QLocale::c();
     QString m_locale;
     std::vector<quint32> m_map;
@@ -92,52 +97,89 @@ void foldRange(const QString &text, QString &out, qsizetype from, qsizetype to)
     }
 }
 
-// The upper case of the last searched text, converted a piece at a time as searches
-// reach it: the first search costs the characters up to its occurrence, and repeated
-// searches in an unchanged text convert nothing again.
-class LazyUpper
+// The upper case of text[i] as foldRange gives it, without converting the rest: a
+// surrogate pair is converted as a pair, a lone half stays itself.
+inline char16_t upperAt(UpperTable &table, const char16_t *in, qsizetype n, qsizetype i)
+{
+    const char16_t c = in[i];
+    if (c < 128)
+        return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    if (!QChar::isSurrogate(c))
+        return table.map(c);
+    QChar pair[2];
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+        table.mapPair(reinterpret_cast<const QChar *>(in + i), pair);
+        return pair[0].unicode();
+    }
+    if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(in[i - 1])) {
+        table.mapPair(reinterpret_cast<const QChar *>(in + i - 1), pair);
+        return pair[1].unicode();
+    }
+    return c;
+}
+
+// Compares the upper case of the text and the upper-case pattern as it scans, so a
+// search costs one pass over the characters it passes and no copy of the text.
+class UpperMatcher
 {
 public:
-    static constexpr qsizetype Piece = 16 * 1024;
-
-    // Holding the source keeps its buffer alive, so an equal address means the same text.
-    void use(const QString &text)
+    UpperMatcher(const QString &text, const QString &upperPattern)
+        : m_table(tableFor(QLocale())), m_in(reinterpret_cast<const char16_t *>(text.utf16())),
+          m_n(text.size()), m_what(reinterpret_cast<const char16_t *>(upperPattern.utf16())),
+          m_m(upperPattern.size())
     {
-        const QString name = QLocale().name();
-        if (text.constData() == m_source.constData() && text.size() == m_source.size() &&
-            name == m_locale && !text.isEmpty())
-            return;
-        m_source = text;
-        m_locale = name;
-        m_upper = QString(text.size(), Qt::Uninitialized);
-        m_done.assign(size_t((text.size() + Piece - 1) / Piece), false);
+        const char16_t first = m_what[0];
+        // An ASCII letter's upper and lower case are the only ASCII characters that match
+        // it; anything from 128 up goes through the locale's table.
+        m_firstLower = (first >= u'A' && first <= u'Z') ? char16_t(first + 32) : first;
     }
 
-    // The upper case, converted over [from, to) at least.
-    QStringView ready(qsizetype from, qsizetype to)
+    // The first occurrence beginning in [from, last], or -1.
+    qsizetype down(qsizetype from, qsizetype last) const
     {
-        to = std::min(to, m_source.size());
-        for (qsizetype p = from / Piece; p * Piece < to; ++p) {
-            if (!m_done[size_t(p)]) {
-                foldRange(m_source, m_upper, p * Piece, std::min((p + 1) * Piece, m_source.size()));
-                m_done[size_t(p)] = true;
-            }
+        for (qsizetype i = from; i <= last; ++i) {
+            if (firstMatches(i) && restMatches(i))
+                return i;
         }
-        return m_upper;
+        return -1;
+    }
+
+    // The last occurrence beginning in [0, from], or -1.
+    qsizetype up(qsizetype from) const
+    {
+        for (qsizetype i = from; i >= 0; --i) {
+            if (firstMatches(i) && restMatches(i))
+                return i;
+        }
+        return -1;
     }
 
 private:
-    QString m_source;
-    QString m_locale;
-    QString m_upper;
-    std::vector<bool> m_done;
-};
+    // Most characters are told apart here: ASCII by two compares, the rest by the table.
+    inline bool firstMatches(qsizetype i) const
+    {
+        const char16_t c = m_in[i];
+        if (c < 128) [[likely]]
+            return c == m_what[0] || c == m_firstLower;
+        return upperAt(m_table, m_in, m_n, i) == m_what[0];
+    }
 
-LazyUpper &lazyUpper()
-{
-    static LazyUpper cache;
-    return cache;
-}
+    bool restMatches(qsizetype i) const
+    {
+        for (qsizetype k = 1; k < m_m; ++k) {
+            if (upperAt(m_table, m_in, m_n, i + k) != m_what[k])
+                return false;
+        }
+        return true;
+    }
+
+    UpperTable &m_table;
+    const char16_t *m_in;
+    qsizetype m_n;
+    const char16_t *m_what;
+    qsizetype m_m;
+    char16_t m_firstLower;
+};
 
 } // namespace
 
@@ -146,13 +188,6 @@ QString TextSearch::upper(const QString &text)
     QString out(text.size(), Qt::Uninitialized);
     foldRange(text, out, 0, text.size());
     return out;
-}
-
-QString TextSearch::upperCached(const QString &text)
-{
-    LazyUpper &cache = lazyUpper();
-    cache.use(text);
-    return cache.ready(0, text.size()).toString();
 }
 
 int TextSearch::indexDown(const QString &subject, const QString &pattern, int from)
@@ -180,10 +215,7 @@ int TextSearch::next(const QString &text, const QString &pattern, int selStart, 
             return indexDown(text, pattern, start);
         return start < 2 ? -1 : indexUp(text, pattern, start - 2);
     }
-    // Ignoring case: the search runs over the upper-case text a piece at a time,
-    // converting each piece when it first gets there.
-    LazyUpper &cache = lazyUpper();
-    cache.use(text);
+    // Ignoring case: the upper case of each character is compared as the scan reaches it.
     const QString what = upper(pattern);
     const qsizetype n = text.size();
     const qsizetype m = what.size();
@@ -192,17 +224,9 @@ int TextSearch::next(const QString &text, const QString &pattern, int selStart, 
             return -1;
         if (m == 0)
             return start;
-        // Occurrences beginning in [at, end), one piece at a time.
-        for (qsizetype at = start; at <= n - m;) {
-            const qsizetype end =
-                std::min(n - m + 1, (at / LazyUpper::Piece + 1) * LazyUpper::Piece);
-            const QStringView upperText = cache.ready(at, end + m - 1);
-            const qsizetype found = upperText.sliced(at, end - at + m - 1).indexOf(what);
-            if (found >= 0)
-                return int(at + found);
-            at = end;
-        }
-        return -1;
+        if (start > n - m)
+            return -1;
+        return int(UpperMatcher(text, what).down(start, n - m));
     }
     if (start < 2)
         return -1;
@@ -211,17 +235,7 @@ int TextSearch::next(const QString &text, const QString &pattern, int selStart, 
         return -1;
     if (m == 0)
         return int(from);
-    // Occurrences beginning in [first, last], one piece at a time going back.
-    for (qsizetype last = from; last >= 0;) {
-        const qsizetype first = (last / LazyUpper::Piece) * LazyUpper::Piece;
-        const QStringView upperText = cache.ready(first, last + m);
-        const qsizetype found =
-            upperText.sliced(first, last - first + m).lastIndexOf(what, last - first);
-        if (found >= 0)
-            return int(first + found);
-        last = first - 1;
-    }
-    return -1;
+    return int(UpperMatcher(text, what).up(from));
 }
 
 QList<int> TextSearch::replaceAllPositions(const QString &text, const QString &pattern,

@@ -15,16 +15,14 @@ public:
     // and lengths stay those of the original: a character whose upper case has another
     // length (ß, ŉ, ligatures) takes its one-to-one upper case instead.
     static QString upper(const QString &text);
-    // The same for a document's text; the last result is kept while the text's buffer
-    // is the same. Find next converts the same kept text only as far as it searches,
-    // so repeated searches in an unchanged document convert it once.
-    static QString upperCached(const QString &text);
 
     // One Find next step. `continuing`: the caret has not moved since the last search,
     // so the search goes on past the start of the previous match. Down: the first
     // occurrence at the start or later. Up (any direction but Down): candidates from
     // two before the start downwards, so a new upward search skips an occurrence that
-    // begins just before the caret. Returns the index found or -1.
+    // begins just before the caret. Returns the index found or -1. Ignoring case, it
+    // finds what a search of upper(pattern) in upper(text) finds, comparing each
+    // character's upper case as it gets there (no converted copy of the text).
     static int next(const QString &text, const QString &pattern, int selStart, bool continuing,
                     bool matchCase, int direction);
 

@@ -202,6 +202,8 @@ void TestRichTextBox::setTextLineEndings_data()
                            << "a\r\nb\r\nc\r\nd";
     QTest::newRow("line break") << "a\vb"
                                 << "a\vb";
+    QTest::newRow("breaks next to each other") << "\v\r\n\r\n\va\v\r\nb\v"
+                                               << "\v\r\n\r\n\va\v\r\nb\v";
     QTest::newRow("empty") << ""
                            << "";
 }

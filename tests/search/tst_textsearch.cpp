@@ -58,16 +58,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(TextSearch::upper(text), expected);
-        QCOMPARE(TextSearch::upperCached(text), expected);
-    }
-
-    void cachedUpperFollowsTheText()
-    {
-        QString text = QStringLiteral("okno");
-        QCOMPARE(TextSearch::upperCached(text), QStringLiteral("OKNO"));
-        text[0] = QLatin1Char('x'); // changes a shared buffer: a copy is made
-        QCOMPARE(TextSearch::upperCached(text), QStringLiteral("XKNO"));
-        QCOMPARE(TextSearch::upperCached(QStringLiteral("ok")), QStringLiteral("OK"));
     }
 
     void next_data()

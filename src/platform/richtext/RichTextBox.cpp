@@ -27,6 +27,8 @@
 #include <QTextList>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <climits>
 #include <memory>
 #include <utility>
@@ -67,6 +69,38 @@ QString fromDocumentText(QStringView raw)
         }
     }
     return out;
+}
+
+// fromDocumentText over the string itself: the text grows by one character per paragraph
+// end and is rewritten from the back, so a document's whole text needs no second copy.
+void fromDocumentTextInPlace(QString &text)
+{
+    const qsizetype n = text.size();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    std::vector<qsizetype> separators; // paragraph and line ends, in order
+    for (qsizetype i = 0; i < n; ++i) {
+        if ((in[i] & 0xFFFE) == LineSeparator) [[unlikely]] // U+2028 or U+2029
+            separators.push_back(i);
+    }
+    qsizetype breaks = 0;
+    for (const qsizetype at : separators)
+        breaks += in[at] == ParagraphSeparator;
+    text.resize(n + breaks);
+    char16_t *s = reinterpret_cast<char16_t *>(text.data());
+    // From the back, each piece between two ends moves by the breaks before it.
+    qsizetype end = n;
+    for (auto it = separators.rbegin(); it != separators.rend(); ++it) {
+        const qsizetype at = *it;
+        std::memmove(s + at + 1 + breaks, s + at + 1, size_t(end - at - 1) * sizeof(char16_t));
+        if (s[at] == ParagraphSeparator) {
+            --breaks;
+            s[at + breaks] = u'\r';
+            s[at + breaks + 1] = u'\n';
+        } else {
+            s[at + breaks] = u'\v';
+        }
+        end = at;
+    }
 }
 
 bool isWordChar(QChar ch)
@@ -387,7 +421,8 @@ RichTextBox::~RichTextBox()
 QString RichTextBox::Text() const
 {
     if (d->textRevision != d->revision) {
-        d->text = fromDocumentText(d->rawText());
+        d->text = d->rawText();
+        fromDocumentTextInPlace(d->text);
         d->textRevision = d->revision;
     }
     return d->text;
