@@ -43,7 +43,10 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(t
         label->setProperty("panelKey", QString::fromUtf8(s.key));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setFixedWidth(Twips::toPixels(s.widthTwips));
+        // A panel of fixed size takes new text without a new layout of the whole bar,
+        // which would repaint every panel on every key. QStatusBar keeps 3 pixels above
+        // its widgets and 2 below.
+        label->setFixedSize(Twips::toPixels(s.widthTwips), Twips::toPixels(285) - 5);
         label->setToolTip(s.toolTip ? QString::fromUtf8(s.toolTip) : QString());
         label->installEventFilter(this);
         addWidget(label);

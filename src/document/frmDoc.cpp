@@ -43,6 +43,11 @@ frmDoc::frmDoc()
     connect(m_rtbText, &RichTextBox::Change, this, &frmDoc::rtbText_Change);
     connect(m_rtbText, &RichTextBox::SelChange, this, &frmDoc::rtbText_Moved);
     connect(m_rtbText, &RichTextBox::BatchDone, this, &frmDoc::rtbText_BatchDone);
+    // A long document's lines are counted after it shows: the panel follows the end.
+    connect(m_rtbText, &RichTextBox::LinesCounted, this, [this] {
+        if (Host *host = Host::instance(); host && Host::active() == this)
+            host->setPanelText(Panel::Lines, CaretReport::linesText(m_rtbText));
+    });
     connect(m_rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
     connect(m_rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
     connect(m_rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);

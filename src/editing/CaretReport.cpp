@@ -156,7 +156,9 @@ void CaretReport::run(Host *frame, bool full) const
 
 int CaretReport::GetTotalLines(const RichTextBox *RTF)
 {
-    return RTF->GetLineCount();
+    // What is laid out so far: a long document is counted to its end while the program
+    // waits for input (the box reports LinesCounted), so no key waits for the whole count.
+    return RTF->LinesSoFar();
 }
 
 int CaretReport::GetCurrentLine(const RichTextBox *RTF)

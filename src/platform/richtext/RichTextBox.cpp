@@ -26,6 +26,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -142,6 +143,8 @@ struct RichTextBox::Private
     bool linesAllDirty = true;
     int dirtyFrom = -1;
     int dirtyTo = -1;
+    QTimer *linesTimer = nullptr;
+    static constexpr int LinesPiece = 64 * 1024; // characters laid out per idle step
     qreal linesWidth = -1;
     QFont linesFont;
 
@@ -204,8 +207,35 @@ struct RichTextBox::Private
         q->viewport()->update();
     }
 
-    // Brings the block map's line counts up to date with the laid-out lines.
-    void syncLines()
+    // Brings the block map's line counts up to date with the laid-out lines, for the
+    // blocks up to and including the one at `upTo` (a document position; -1: all of
+    // them). With `layOut`, blocks that are not laid out yet are laid out first; without
+    // it the count stops at the first such block (Qt lays a long document out a piece
+    // at a time in the background). Returns true when every block is counted.
+    // Counts the rest of a long document a piece at a time while the program waits for
+    // input, and reports LinesCounted when every line is counted.
+    void watchLayout()
+    {
+        if (!linesTimer) {
+            linesTimer = new QTimer(q);
+            linesTimer->setInterval(0);
+            QObject::connect(linesTimer, &QTimer::timeout, q, [this] {
+                const QTextDocument *document = doc();
+                const int end = document->characterCount() - 1;
+                const bool all = dirtyFrom < 0 ||
+                                 syncLines(std::min(end, dirtyFrom + LinesPiece)) ||
+                                 syncLines(-1, false);
+                if (all) {
+                    linesTimer->stop();
+                    emit q->LinesCounted();
+                }
+            });
+        }
+        if (!linesTimer->isActive())
+            linesTimer->start();
+    }
+
+    bool syncLines(int upTo = -1, bool layOut = true)
     {
         QTextDocument *document = doc();
         if (document->pageSize().isNull()) {
@@ -213,34 +243,51 @@ struct RichTextBox::Private
             document->setTextWidth(std::max(1, q->viewport()->width()));
         }
         const qreal width = document->pageSize().width();
-        if (width != linesWidth || document->defaultFont() != linesFont)
+        if (width != linesWidth || document->defaultFont() != linesFont) {
             linesAllDirty = true;
-        QTextBlock first;
-        QTextBlock last;
+            linesWidth = width;
+            linesFont = document->defaultFont();
+        }
+        const int end = document->characterCount() - 1;
         if (linesAllDirty) {
-            first = document->begin();
-            last = document->lastBlock();
-        } else if (dirtyFrom >= 0) {
-            const int end = document->characterCount() - 1;
-            first = document->findBlock(std::clamp(dirtyFrom, 0, end));
-            last = document->findBlock(std::clamp(dirtyTo, 0, end));
-        } else {
-            return;
+            linesAllDirty = false;
+            dirtyFrom = 0;
+            dirtyTo = end;
+        }
+        if (dirtyFrom < 0)
+            return true;
+        const QTextBlock first = document->findBlock(std::clamp(dirtyFrom, 0, end));
+        QTextBlock last = document->findBlock(std::clamp(dirtyTo, 0, end));
+        if (upTo >= 0) {
+            const QTextBlock wanted = document->findBlock(std::clamp(upTo, 0, end));
+            if (wanted.position() < first.position())
+                return false;
+            if (wanted.position() < last.position())
+                last = wanted;
         }
         // Asking for a block's rectangle lays out everything up to it.
-        document->documentLayout()->blockBoundingRect(last);
-        for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        if (layOut)
+            document->documentLayout()->blockBoundingRect(last);
+        QTextBlock b = first;
+        for (; b.isValid(); b = b.next()) {
             const QTextLayout *layout = b.layout();
-            const int lines = std::max(1, layout ? layout->lineCount() : 0);
+            const int laidOut = layout ? layout->lineCount() : 0;
+            if (laidOut == 0 && !layOut && b.length() > 0)
+                break; // not laid out yet
+            const int lines = std::max(1, laidOut);
             if (b.lineCount() != lines)
                 b.setLineCount(lines);
-            if (b == last)
+            if (b == last) {
+                b = b.next();
                 break;
+            }
         }
-        linesAllDirty = false;
-        dirtyFrom = dirtyTo = -1;
-        linesWidth = width;
-        linesFont = document->defaultFont();
+        if (!b.isValid() || b.position() > std::clamp(dirtyTo, 0, end)) {
+            dirtyFrom = dirtyTo = -1;
+            return true;
+        }
+        dirtyFrom = b.position();
+        return false;
     }
 
     QFont defaultFont() const { return doc()->defaultFont(); }
@@ -811,6 +858,9 @@ void RichTextBox::HideSelection(bool hide)
 
 bool RichTextBox::LoadFile(const QString &path)
 {
+    // As one batch, the new text is laid out once it is all in, from the top and a
+    // piece at a time, so its first screen shows before the rest is laid out.
+    Batch batch(this);
     if (!m_file.read(path, document())) {
         m_error = m_file.errorString();
         return false;
@@ -937,10 +987,21 @@ int RichTextBox::GetLineCount() const
     return std::max(1, document()->lineCount());
 }
 
+int RichTextBox::LinesSoFar(bool *complete) const
+{
+    const bool all = d->syncLines(-1, false);
+    if (complete)
+        *complete = all;
+    if (!all)
+        d->watchLayout();
+    return std::max(1, document()->lineCount());
+}
+
 int RichTextBox::GetLineFromChar(int pos) const
 {
     const int docPos = pos < 0 ? textCursor().selectionStart() : toDocPos(pos);
-    d->syncLines();
+    // The lines before the caret's paragraph are all that its line number needs.
+    d->syncLines(docPos);
     const QTextBlock b = document()->findBlock(docPos);
     int lineInBlock = 0;
     if (const QTextLayout *layout = b.layout(); layout && layout->lineCount() > 0) {
@@ -955,7 +1016,13 @@ int RichTextBox::GetLineIndex(int line) const
 {
     if (line < 0)
         line = GetLineFromChar(-1);
-    d->syncLines();
+    // The counts before the first paragraph not counted yet are exact; a line beyond
+    // them needs the whole count.
+    if (!d->syncLines(-1, false)) {
+        const QTextBlock b = document()->findBlockByLineNumber(line);
+        if (!b.isValid() || b.position() + b.length() > d->dirtyFrom)
+            d->syncLines();
+    }
     if (line >= document()->lineCount())
         return -1;
     const QTextBlock b = document()->findBlockByLineNumber(line);

@@ -101,6 +101,10 @@ public:
 
     // Line queries over the laid-out lines (a wrapped paragraph has several).
     int GetLineCount() const;
+    // The line count without laying out what is not laid out yet: paragraphs not
+    // laid out count one line each. When it is not `complete`, the rest is counted
+    // while the program waits for input, and LinesCounted reports the end.
+    int LinesSoFar(bool *complete = nullptr) const;
     int GetLineFromChar(int pos) const; // pos < 0: the selection start
     int GetLineIndex(int line) const;   // first position of a 0-based line, -1 past the end
 
@@ -161,6 +165,7 @@ signals:
     void Change();
     void SelChange();
     void BatchDone();
+    void LinesCounted();
     // Virtual-key code and shift state (1 Shift, 2 Ctrl, 4 Alt); set keyCode to 0 to cancel.
     void KeyDown(int &keyCode, int shift);
     void KeyUp(int &keyCode, int shift);
