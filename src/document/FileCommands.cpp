@@ -184,8 +184,7 @@ bool OpenFile(const QString &path)
     // Only a window nobody has used yet is taken; a file that happens to be empty keeps
     // its window.
     frmDoc *doc = activeDocument();
-    const bool blank =
-        doc && !doc->hasFile() && !doc->isModified() && doc->rtbText()->IsEmpty();
+    const bool blank = doc && !doc->hasFile() && !doc->isModified() && doc->rtbText()->IsEmpty();
     if (!blank)
         doc = NewDocument();
     if (!doc)

@@ -137,10 +137,8 @@ QString saveFailureReason(const QString &qtText, int savedErrno)
 #ifdef EDQUOT
         {EDQUOT, "na disku není dost místa"},
 #endif
-        {EACCES, "k zápisu nemáte oprávnění"},
-        {EPERM, "k zápisu nemáte oprávnění"},
-        {EROFS, "disk je jen pro čtení"},
-        {ENOTDIR, "cesta nevede do složky"},
+        {EACCES, "k zápisu nemáte oprávnění"}, {EPERM, "k zápisu nemáte oprávnění"},
+        {EROFS, "disk je jen pro čtení"},      {ENOTDIR, "cesta nevede do složky"},
         {ENOENT, "složka neexistuje"},
     };
     return failureReason(reasons, qtText, savedErrno);
@@ -152,17 +150,16 @@ QString saveFailure(const QString &path, const QString &qtText, int savedErrno)
     const QString reason = saveFailureReason(qtText, savedErrno);
     if (path.isEmpty())
         return QStringLiteral("Soubor nelze uložit: %1.").arg(reason);
-    return QStringLiteral("Soubor %1 nelze uložit: %2.").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Soubor %1 nelze uložit: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 // "Soubor … nelze otevřít: reason." for a file that cannot be opened for reading.
 QString openFailure(const QString &path, const QString &qtText, int savedErrno)
 {
     static const Reason reasons[] = {
-        {ENOENT, "soubor neexistuje"},
-        {EACCES, "ke čtení nemáte oprávnění"},
-        {EPERM, "ke čtení nemáte oprávnění"},
-        {EISDIR, "je to složka"},
+        {ENOENT, "soubor neexistuje"},        {EACCES, "ke čtení nemáte oprávnění"},
+        {EPERM, "ke čtení nemáte oprávnění"}, {EISDIR, "je to složka"},
         {ENOTDIR, "cesta nevede do složky"},
     };
     return QStringLiteral("Soubor %1 nelze otevřít: %2.")
