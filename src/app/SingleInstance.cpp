@@ -85,7 +85,8 @@ SingleInstance::Start SingleInstance::start(const QString &name, const QStringLi
                                             int timeoutMs)
 {
     // Two starts at the same moment: the lock lets one of them listen first.
-    QLockFile lock(name + QStringLiteral(".lock"));
+    const QString lockName = name + QStringLiteral(".lock");
+    QLockFile lock(QDir::isAbsolutePath(name) ? lockName : QDir::temp().filePath(lockName));
     lock.setStaleLockTime(0);
     lock.tryLock(timeoutMs);
     const Start handed = handOver(name, files, timeoutMs);

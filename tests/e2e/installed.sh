@@ -63,17 +63,27 @@ close_frame() {
   pid=""
 }
 
-# 1. A first run writes its settings into the user's folder, not beside the program.
-(cd "$work/docs" && exec "${as_user[@]}" "$installed" -platform xcb) &
+# 1. A first run writes its settings into the user's folder, not beside the program. Its
+#    file, and the file of a start made while its splash is up, open after the splash
+#    (document windows open maximised, so the frame's title names the one in front).
+mkdir -p "$(dirname "$ini")"
+printf '[Editor]\nWindowState=2\n' > "$ini"
+[ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$XDG_CONFIG_HOME"
+(cd "$work/docs" && exec "${as_user[@]}" "$installed" -platform xcb x.rtf) &
 pid=$!
-frame=$(window '^Pelvano Text$') || fail "the frame never appeared"
+window 'okno\.\.\.$' >/dev/null || fail "the splash never appeared"
+rc=0
+(cd "$work/docs" && timeout 30 "${as_user[@]}" "$installed" -platform xcb y.txt) || rc=$?
+[ "$rc" -eq 0 ] || fail "the start during the splash ended with $rc"
+title '^Pelvano Text - \[.*/docs/y\.txt\]$' || fail "y.txt did not open after the splash"
+frame=$(window '^Pelvano Text') || fail "the frame never appeared"
 close_frame "$frame"
 [ -f "$ini" ] || fail "no settings file in the user's configuration folder"
 [ -e "$prefix/bin/Vorna.ini" ] && fail "a settings file beside the installed program"
 grep -q '^ToolsFile=True$' "$ini" || fail "the frame's settings were not written"
 
-# 2. The next run reads them there: no splash, maximised document windows, no file panel.
-printf '[Main]\nIntro=1\n[Editor]\nWindowState=2\n' >> "$ini"
+# 2. The next run reads them there: no splash, no file panel.
+printf '[Main]\nIntro=1\n' >> "$ini"
 sed -i 's/^ToolsFile=True$/ToolsFile=False/' "$ini"
 (cd "$work/docs" && exec "${as_user[@]}" "$installed" -platform xcb x.rtf y.txt) &
 pid=$!
