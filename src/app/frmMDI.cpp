@@ -9,6 +9,7 @@
 #include "filepanel/FilePanel.h"
 #include "host/MainState.h"
 #include "platform/OleColor.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "widgets/FileLists.h"
@@ -18,12 +19,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -159,6 +162,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
         QStringLiteral("RichText soubory (*.rtf)|*.rtf|Textové soubory (*.txt)|*.txt|"
                        "Všechny soubory (*.*)|*.*");
     setNoDocumentState();
+    setAcceptDrops(true);
 }
 
 frmMDI::~frmMDI()
@@ -546,6 +550,28 @@ void frmMDI::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutFilePanel();
+}
+
+void frmMDI::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!Paths::localFiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMDI::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!Paths::localFiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMDI::dropEvent(QDropEvent *event)
+{
+    const QStringList files = Paths::localFiles(*event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    FileCommands::OpenDropped(files);
 }
 
 HostDocument *frmMDI::activeDocument() const

@@ -147,13 +147,12 @@ frmDoc *NewDocument()
     return doc;
 }
 
-bool LoadIntoDocument(const QString &path)
+namespace {
+
+// Open's steps after its dialog: the file into the window, its path as the caption, the
+// marker and the size panel. A failure is reported.
+bool loadInto(frmDoc *doc, const QString &path)
 {
-    frmDoc *doc = activeDocument();
-    if (!doc || !doc->rtbText()->IsEmpty())
-        doc = NewDocument();
-    if (!doc)
-        return false;
     {
         Hourglass hourglass;
         if (!doc->rtbText()->LoadFile(path)) {
@@ -166,6 +165,36 @@ bool LoadIntoDocument(const QString &path)
     markSaved(doc);
     showFileSize(path);
     return true;
+}
+
+} // namespace
+
+bool LoadIntoDocument(const QString &path)
+{
+    frmDoc *doc = activeDocument();
+    if (!doc || !doc->rtbText()->IsEmpty())
+        doc = NewDocument();
+    if (!doc)
+        return false;
+    return loadInto(doc, path);
+}
+
+bool OpenFile(const QString &path)
+{
+    // Only a window nobody has used yet is taken; a file that happens to be empty keeps
+    // its window.
+    frmDoc *doc = activeDocument();
+    const bool blank = doc && !doc->hasFile() && !doc->isModified() && doc->rtbText()->IsEmpty();
+    if (!blank)
+        doc = NewDocument();
+    if (!doc)
+        return false;
+    if (loadInto(doc, path))
+        return true;
+    // The window made for the file goes with it.
+    if (!blank && doc->subWindow())
+        doc->subWindow()->close();
+    return false;
 }
 
 void OpenDocument()
@@ -292,6 +321,17 @@ void ExitFromDocument()
             return;
     }
     frame()->EndProgram();
+}
+
+void OpenDropped(const QStringList &paths)
+{
+    Host *f = frame();
+    if (!f || paths.isEmpty())
+        return;
+    QTimer::singleShot(0, f->window(), [paths] {
+        for (const QString &path : paths)
+            OpenFile(path);
+    });
 }
 
 frmDoc *RecoverDocument(const RecoveredCopy &copy)

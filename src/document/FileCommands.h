@@ -30,6 +30,14 @@ void ExitFromDocument();
 // after its dialog. Returns false, having reported the failure, when it cannot.
 bool LoadIntoDocument(const QString &path);
 
+// Opens a file named from outside the open dialog (the command line, another start of
+// the program, a drop) in a window of its own, by Open's rules; only a blank new window
+// is reused. A failure is reported and leaves no window behind.
+bool OpenFile(const QString &path);
+// Files dropped on the frame or a document window: each opened as above once the drop is
+// over (a message must not hold up the program the files came from).
+void OpenDropped(const QStringList &paths);
+
 // Opens a copy left by a run that did not end normally in a window of its own, marked
 // modified, with its file's path and encoding (so that Save writes where it came from).
 frmDoc *RecoverDocument(const RecoveredCopy &copy);

@@ -51,6 +51,7 @@ frmDoc::frmDoc()
     connect(m_rtbText, &RichTextBox::KeyDown, this, &frmDoc::rtbText_KeyDown);
     connect(m_rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
     connect(m_rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
+    connect(m_rtbText, &RichTextBox::FilesDropped, this, &FileCommands::OpenDropped);
     buildMenus();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 #include <QTextCharFormat>
@@ -107,26 +108,17 @@ QString plainText(const QTextDocument *document)
     return out;
 }
 
-// Why a file could not be saved, in Czech: from the system error the text of the
-// failure names, else from errno as it was right after the failure, else Qt's own text.
-QString saveFailureReason(const QString &qtText, int savedErrno)
+struct Reason
 {
-    struct Reason
-    {
-        int code;
-        const char *text;
-    };
-    static const Reason reasons[] = {
-        {ENOSPC, "na disku není dost místa"},
-#ifdef EDQUOT
-        {EDQUOT, "na disku není dost místa"},
-#endif
-        {EACCES, "k zápisu nemáte oprávnění"},
-        {EPERM, "k zápisu nemáte oprávnění"},
-        {EROFS, "disk je jen pro čtení"},
-        {ENOTDIR, "cesta nevede do složky"},
-        {ENOENT, "složka neexistuje"},
-    };
+    int code;
+    const char *text;
+};
+
+// Why a file could not be read or saved, in Czech: from the system error the text of the
+// failure names, else from errno as it was right after the failure, else Qt's own text.
+template <size_t N>
+QString failureReason(const Reason (&reasons)[N], const QString &qtText, int savedErrno)
+{
     for (const Reason &r : reasons) {
         if (qtText == qt_error_string(r.code))
             return QString::fromUtf8(r.text);
@@ -138,13 +130,40 @@ QString saveFailureReason(const QString &qtText, int savedErrno)
     return qtText.isEmpty() ? QStringLiteral("neznámá chyba") : qtText;
 }
 
+QString saveFailureReason(const QString &qtText, int savedErrno)
+{
+    static const Reason reasons[] = {
+        {ENOSPC, "na disku není dost místa"},
+#ifdef EDQUOT
+        {EDQUOT, "na disku není dost místa"},
+#endif
+        {EACCES, "k zápisu nemáte oprávnění"}, {EPERM, "k zápisu nemáte oprávnění"},
+        {EROFS, "disk je jen pro čtení"},      {ENOTDIR, "cesta nevede do složky"},
+        {ENOENT, "složka neexistuje"},
+    };
+    return failureReason(reasons, qtText, savedErrno);
+}
+
 // "Soubor … nelze uložit: reason." for a named file, the same without a name otherwise.
 QString saveFailure(const QString &path, const QString &qtText, int savedErrno)
 {
     const QString reason = saveFailureReason(qtText, savedErrno);
     if (path.isEmpty())
         return QStringLiteral("Soubor nelze uložit: %1.").arg(reason);
-    return QStringLiteral("Soubor %1 nelze uložit: %2.").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Soubor %1 nelze uložit: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// "Soubor … nelze otevřít: reason." for a file that cannot be opened for reading.
+QString openFailure(const QString &path, const QString &qtText, int savedErrno)
+{
+    static const Reason reasons[] = {
+        {ENOENT, "soubor neexistuje"},        {EACCES, "ke čtení nemáte oprávnění"},
+        {EPERM, "ke čtení nemáte oprávnění"}, {EISDIR, "je to složka"},
+        {ENOTDIR, "cesta nevede do složky"},
+    };
+    return QStringLiteral("Soubor %1 nelze otevřít: %2.")
+        .arg(QDir::toNativeSeparators(path), failureReason(reasons, qtText, savedErrno));
 }
 
 } // namespace
@@ -152,8 +171,15 @@ QString saveFailure(const QString &path, const QString &qtText, int savedErrno)
 bool DocumentFile::read(const QString &path, QTextDocument *document)
 {
     QFile file(path);
+    errno = 0;
+    // A folder opens for reading on some systems, and then reads as nothing.
+    if (QFileInfo(path).isDir()) {
+        m_error = openFailure(path, QString(), EISDIR);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+        const int savedErrno = errno;
+        m_error = openFailure(path, file.errorString(), savedErrno);
         return false;
     }
     return read(&file, document);

@@ -2,6 +2,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/OleColor.h"
+#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -1185,6 +1187,37 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!Paths::localFiles(*event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!Paths::localFiles(*event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent *event)
+{
+    const QStringList files = Paths::localFiles(*event->mimeData());
+    if (files.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    // Copy, so that a file manager never deletes what it thinks was moved.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit FilesDropped(files);
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const

@@ -170,6 +170,8 @@ signals:
     void KeyDown(int &keyCode, int shift);
     void KeyUp(int &keyCode, int shift);
     void MouseUp(int button, int shift, int x, int y);
+    // Files dropped on the box (from a file manager): they are for opening, not inserting.
+    void FilesDropped(const QStringList &files);
 
 protected:
     bool event(QEvent *event) override;
@@ -177,6 +179,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
