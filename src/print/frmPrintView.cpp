@@ -164,10 +164,7 @@ void frmPrintView::Form_Load()
     printSettings().PrintRequested = false;
     m_loading = true;
 
-    // The printer's printable page; A4 when there is no usable printer.
-    QRect page = PageLayout::printerPageRect(PlatformServices::printer());
-    if (page.width() <= 0 || page.height() <= 0)
-        page = QRect(0, 0, 11906, 16838);
+    const QRect page = pageLayout().PageRect;
     const double w = page.width();
     const double h = page.height();
     PicX = PageLayout::screenSurface(QSize(Twips::toPixels(w), Twips::toPixels(h)));
@@ -178,8 +175,9 @@ void frmPrintView::Form_Load()
         Pic[i]->setGeometry(0, 0, Twips::toPixels(pw), Twips::toPixels(ph));
     }
 
-    PageLayout layout(m_box, PageLayout::currentMargins());
-    TotalPages = m_box ? layout.countPages(PicX.size()) : 1;
+    PageLayout layout = pageLayout();
+    TotalPages = m_box ? layout.countPages() : 1;
+    PageStarts = m_box ? layout.pageStarts : QList<int>{0};
     lblTotalPages->setText(QString::number(TotalPages));
 
     cboPageNo->clear();
@@ -208,9 +206,21 @@ void frmPrintView::Form_Load()
     ShowZoomPicture();
 }
 
+PageLayout frmPrintView::pageLayout() const
+{
+    // The printer's own pages; an A4 page on the screen when there is no usable printer.
+    PageLayout layout(m_box, PageLayout::currentMargins());
+    const QPrinter &printer = PlatformServices::printer();
+    if (PageLayout::printerPageRect(printer).isEmpty())
+        layout.setScreenTarget(QRect(0, 0, 11906, 16838));
+    else
+        layout.setPrinterTarget(printer);
+    return layout;
+}
+
 void frmPrintView::FormPreviewPage(QImage &surface, int page)
 {
-    PageLayout layout(m_box, PageLayout::currentMargins());
+    PageLayout layout = pageLayout();
     if (m_box)
         layout.drawPage(surface, page);
     else
