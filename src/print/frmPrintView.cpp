@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "print/PageLayout.h"
+#include "widgets/DialogLook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -89,11 +90,12 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
         addButton(s);
     cboPageNo = place(new QComboBox, "cboPageNo", 3840, 45, 855, 315);
     tbarPrint->addWidget(cboPageNo);
-    Picture1 = place(new QWidget, "Picture1", 4800, 0, 3495, 375);
+    Picture1 = place(new QWidget(tbarPrint), "Picture1", 4800, 0, 3495, 375);
     Picture1->setFixedSize(Twips::toPixels(3495), Twips::toPixels(375));
     Label1 = place(new QLabel(QStringLiteral("Celkový počet stránek:"), Picture1), "Label1", 360,
                    75, 2055, 180);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DialogLook::growToText(Label1);
     lblTotalPages = place(new QLabel(Picture1), "lblTotalPages", 2520, 45, 615, 300);
     lblTotalPages->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotalPages->setFrameShape(QFrame::Box);
@@ -104,7 +106,9 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
     QFont sansSerif(QStringLiteral("MS Sans Serif"));
     sansSerif.setPointSizeF(9.75);
     lblTotalPages->setFont(sansSerif);
-    tbarPrint->addWidget(Picture1);
+    // The panel of the page count stands at its designed place on the bar, outside the
+    // bar's own layout, whose inner margins would push it down and cut its bottom off.
+    Picture1->raise();
 
     HScroll1 = place(new QScrollBar(Qt::Horizontal, this), "HScroll1", 0, 6480, 9135, 255);
     VScroll1 = place(new QScrollBar(Qt::Vertical, this), "VScroll1", 9120, 435, 255, 6045);
