@@ -200,8 +200,8 @@ int PageLayout::print(QPrinter &printer, int fromPage, int toPage)
         setPrinterTarget(printer);
         i = cutUpTo(fromPage);
         if (!m_box || NextCharPosition >= TextLength || PageRect.isEmpty()) {
-            painter.end();
             printer.abort();
+            painter.end();
             return 0;
         }
     }
