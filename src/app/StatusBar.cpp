@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,9 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(t
     logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg")).pixmap(16, 16));
     logo->setCursor(Qt::PointingHandCursor);
     m_panels[3]->setEnabled(false);
+    // The designed height is for the design's smaller font: the bar grows until the
+    // panels hold their texts' accents and descenders.
+    setFixedHeight(std::max(height(), sizeHint().height()));
 
     refreshClock();
     connect(m_clock, &QTimer::timeout, this, &StatusBar::refreshClock);

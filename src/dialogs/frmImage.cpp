@@ -111,6 +111,12 @@ void setAutoText(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+QString sizeText(qint64 bytes)
+{
+    return QStringLiteral("Velikost:     ") + LocaleText::groupedNumber(bytes) +
+           QStringLiteral(" bajtů");
+}
+
 // Scroll ranges are 16-bit values.
 int toShort(int value)
 {
@@ -167,6 +173,18 @@ frmImage::frmImage(QWidget *frame) : QDialog(frame)
         place(new SpringButton(QStringLiteral("&Vložit"), this), "cbInsert", 5760, 5400, 1695, 495);
     cbCancel =
         place(new SpringButton(QStringLiteral("&Zrušit"), this), "cbCancel", 5760, 6000, 1695, 495);
+
+    // The size label grows with the chosen file's size, to the right under the buttons'
+    // column: the buttons stand right of its longest text (a size in hundreds of
+    // millions of bytes), and the window widens by as much.
+    const int sizeEnd =
+        lblSize->x() + lblSize->fontMetrics().horizontalAdvance(sizeText(999'999'999));
+    const int shift = sizeEnd + Twips::toPixels(120) - cbInsert->x();
+    if (shift > 0) {
+        for (QWidget *button : {static_cast<QWidget *>(cbInsert), static_cast<QWidget *>(cbCancel)})
+            button->move(button->x() + shift, button->y());
+        setFixedWidth(width() + shift);
+    }
 
     rtbClipboard = place(new RichTextBox(this), "rtbClipboard", 7680, 240, 3975, 4815);
     rtbClipboard->hide();
@@ -296,10 +314,7 @@ void frmImage::File1_Click()
     const QFileInfo info(path);
     if (info.isFile()) {
         documentCounter().FileSizeText = QString::number(info.size());
-        setAutoText(lblSize,
-                    QStringLiteral("Velikost:     ") +
-                        LocaleText::groupedNumber(documentCounter().FileSizeText.toLongLong()) +
-                        QStringLiteral(" bajtů"));
+        setAutoText(lblSize, sizeText(documentCounter().FileSizeText.toLongLong()));
     }
 
     // The bars reach just past the picture's far edges. A range that shrinks below the

@@ -128,18 +128,33 @@ void Ruler::fitScaleFont()
     font.setPointSizeF(8);
     const QString text = scaleText1();
     const double natural = QFontMetricsF(font).horizontalAdvance(text);
-    const double target = Twips::toPixelsF(Label1Width);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, (target - natural) / text.size());
+    const int second = Twips::toPixels(Label1Width);
+    double spacing = (Twips::toPixelsF(Label1Width) - natural) / text.size();
+    // The last step's letters must end before the second label begins, which covers
+    // them: the label is as wide as its letters reach, and the spacing a little
+    // tighter while they would reach under the second label.
+    auto reach = [](const QFont &f, const QString &t) {
+        const QFontMetrics fm(f);
+        return std::max(fm.horizontalAdvance(t), fm.tightBoundingRect(t).right() + 1);
+    };
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    for (int tries = 0; tries < 8 && reach(font, text) > second; ++tries) {
+        spacing -= double(reach(font, text) - second) / text.size() + 0.01;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
     const int top = Twips::toPixels(ScaleTop);
     for (QLabel *label : {m_label1, m_label2}) {
         label->setFont(font);
         label->adjustSize();
+        label->resize(std::max(label->width(), reach(font, label->text())), label->height());
         // The scale never reaches below the strip.
         if (label->height() > height() - top)
             label->resize(label->width(), height() - top);
     }
+    // The first label reaches the second, so no seam shows between them.
+    m_label1->resize(std::max(m_label1->width(), second), m_label1->height());
     m_label1->move(0, top);
-    m_label2->move(Twips::toPixels(Label1Width), top);
+    m_label2->move(std::max(second, m_label1->geometry().right() + 1), top);
 }
 
 int Ruler::scaleWidth() const

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <climits>
 #include <cmath>
 
 PageLayout::Margins PageLayout::currentMargins()
@@ -71,6 +72,24 @@ PageLayout::PageLayout(RichTextBox *box, const Margins &margins) : m_box(box), m
     m_yield = [] { QCoreApplication::processEvents(); };
 }
 
+void PageLayout::setPrinterTarget(const QPrinter &printer)
+{
+    // A stand-in image of the printer's resolution: the layout only measures on it, so
+    // the same cutting serves before the job opens, while it prints and in the preview.
+    m_target = QImage(1, 1, QImage::Format_RGB32);
+    m_target.setDotsPerMeterX(int(std::lround(printer.logicalDpiX() / 0.0254)));
+    m_target.setDotsPerMeterY(int(std::lround(printer.logicalDpiY() / 0.0254)));
+    PageRect = printerPageRect(printer);
+    TextRect = textRectFor(PageRect, m_margins);
+}
+
+void PageLayout::setScreenTarget(const QRect &pageTwips)
+{
+    m_target = screenSurface(QSize(1, 1));
+    PageRect = pageTwips;
+    TextRect = textRectFor(PageRect, m_margins);
+}
+
 bool PageLayout::unchanged() const
 {
     return m_box && m_box->TextLength() == TextLength;
@@ -82,40 +101,54 @@ void PageLayout::yieldNow()
         m_yield();
 }
 
-int PageLayout::formatPage(QPaintDevice *device, QPainter *painter, int first)
+int PageLayout::formatPage(QPainter *painter, int first)
 {
-    int next = m_box->FormatRange(device, painter, TextRect, PageRect, first, -1);
+    int next = m_box->FormatRange(&m_target, painter, TextRect, PageRect, first, -1);
     // A page that took nothing would repeat for ever: end the text there.
     if (next <= first)
         next = TextLength;
     return next;
 }
 
-int PageLayout::countPages(const QSize &surfacePixels)
+int PageLayout::cutUpTo(int page)
 {
-    if (!m_box)
-        return 1;
-    QImage surface = screenSurface(surfacePixels);
-    PageRect = surfacePageRect(surface.size());
-    TextRect = textRectFor(PageRect, m_margins);
     TextLength = m_box->TextLength();
-    NextCharPosition = 0;
-    int count = 1;
+    pageStarts = {0};
+    int counter = 1;
     int first = 0;
-    for (;;) {
-        // Measuring only: the pages would be drawn over each other and cleared anyway.
-        NextCharPosition = formatPage(&surface, nullptr, first);
-        if (NextCharPosition >= TextLength)
-            break;
-        first = NextCharPosition;
+    while (counter < page) {
+        const int next = formatPage(nullptr, first);
+        if (next >= TextLength) {
+            NextCharPosition = next;
+            return counter;
+        }
+        first = next;
         yieldNow();
-        if (!unchanged())
-            break;
-        ++count;
+        if (!unchanged()) {
+            NextCharPosition = TextLength; // nothing more from a changed text
+            return counter;
+        }
+        ++counter;
+        pageStarts << first;
     }
+    NextCharPosition = first;
+    return counter;
+}
+
+int PageLayout::countPages()
+{
+    if (!m_box || !hasTarget())
+        return 1;
+    const int count = cutUpTo(INT_MAX);
     if (m_box)
         m_box->FormatRangeDone();
     return count;
+}
+
+int PageLayout::countPages(const QSize &surfacePixels)
+{
+    setScreenTarget(surfacePageRect(screenSurface(surfacePixels).size()));
+    return countPages();
 }
 
 int PageLayout::drawPage(QImage &surface, int page)
@@ -123,29 +156,20 @@ int PageLayout::drawPage(QImage &surface, int page)
     surface.fill(Qt::white);
     if (!m_box)
         return 0;
-    PageRect = surfacePageRect(surface.size());
-    TextRect = textRectFor(PageRect, m_margins);
-    TextLength = m_box->TextLength();
-    int counter = 1;
-    int first = 0;
-    for (;;) {
-        // Pages before the wanted one are only measured; the wanted one is drawn.
-        NextCharPosition = formatPage(&surface, nullptr, first);
-        if (NextCharPosition >= TextLength || counter >= page)
-            break;
-        first = NextCharPosition;
-        yieldNow();
-        if (!unchanged())
-            break;
-        ++counter;
-    }
+    // Without a target the surface is the page.
+    const bool surfaceIsPage = !hasTarget();
+    if (surfaceIsPage)
+        setScreenTarget(surfacePageRect(surface.size()));
+    const int drawn = cutUpTo(page);
     if (m_box) {
         QPainter painter(&surface);
-        m_box->FormatRange(&surface, &painter, TextRect, PageRect, first, -1);
+        formatPage(&painter, pageStarts.last());
         painter.end();
         m_box->FormatRangeDone();
     }
-    return counter;
+    if (surfaceIsPage)
+        m_target = QImage();
+    return drawn;
 }
 
 int PageLayout::print(QPrinter &printer, int fromPage, int toPage)
@@ -157,41 +181,35 @@ int PageLayout::print(QPrinter &printer, int fromPage, int toPage)
     if (toPage < 0 || (toPage > 0 && toPage < fromPage))
         toPage = 0;
 
-    // Pages before the first wanted one are laid out on a screen-resolution surface.
-    QImage scratch = screenSurface(QSize(1, 1));
-    PageRect = printerPageRect(printer);
-    TextRect = textRectFor(PageRect, m_margins);
-    TextLength = m_box->TextLength();
-    NextCharPosition = 0;
-    int i = 1;
-    while (i != fromPage) {
-        NextCharPosition = formatPage(&scratch, nullptr, NextCharPosition);
-        if (NextCharPosition >= TextLength)
-            break;
-        yieldNow();
-        if (!unchanged()) {
-            NextCharPosition = TextLength; // nothing more from a changed text
-            break;
-        }
-        ++i;
-    }
+    setPrinterTarget(printer);
+    if (PageRect.isEmpty())
+        return 0;
+    int i = cutUpTo(fromPage);
     if (m_box)
         m_box->FormatRangeDone();
     // Only a wanted page with text opens the print job.
-    if (!m_box || NextCharPosition >= TextLength || PageRect.isEmpty())
+    if (!m_box || NextCharPosition >= TextLength)
         return 0;
 
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-    // The job's own page size may differ from what was read before it opened.
-    PageRect = printerPageRect(printer);
-    TextRect = textRectFor(PageRect, m_margins);
+    // The job's own page may differ from what was read before it opened: the pages
+    // are cut again on it, so that the skipped pages match the printed ones.
+    if (const QRect jobPage = printerPageRect(printer); jobPage != PageRect) {
+        setPrinterTarget(printer);
+        i = cutUpTo(fromPage);
+        if (!m_box || NextCharPosition >= TextLength || PageRect.isEmpty()) {
+            printer.abort();
+            painter.end();
+            return 0;
+        }
+    }
     int first = NextCharPosition;
     int printed = 0;
     for (;;) {
         printedStarts << first;
-        NextCharPosition = formatPage(&printer, &painter, first);
+        NextCharPosition = formatPage(&painter, first);
         ++printed;
         if (NextCharPosition >= TextLength || i == toPage)
             break;

@@ -41,11 +41,22 @@ public:
 
     explicit PageLayout(RichTextBox *box, const Margins &margins = currentMargins());
 
+    // Pages are cut on the metrics of one device: by default the screen, with the page
+    // of the surface drawn on. Printing and the preview cut on the printer's own
+    // resolution and printable page, so that a page printed alone, the same page of
+    // the whole document and the page the preview shows all hold the same lines.
+    void setPrinterTarget(const QPrinter &printer);
+    // A page of `pageTwips` at the screen's resolution.
+    void setScreenTarget(const QRect &pageTwips);
+    bool hasTarget() const { return !m_target.isNull(); }
+
     // What the last page loop used and returned.
     QRect TextRect;
     QRect PageRect;
     int TextLength = 0;
     int NextCharPosition = 0;
+    // The first character of every page the last loop went through, from page 1 on.
+    QList<int> pageStarts;
     // The first character of every page printed by the last print().
     QList<int> printedStarts;
 
@@ -54,13 +65,17 @@ public:
     // changed meanwhile.
     void setYield(std::function<void()> yield) { m_yield = std::move(yield); }
 
-    // Number of pages of the text laid out on a screen surface of that size; at least 1.
+    // Number of pages of the text on the target; at least 1 (1 without a target).
+    int countPages();
+    // The same on a screen surface of that size.
     int countPages(const QSize &surfacePixels);
-    // Clears `surface` and draws page `page` (1-based) on it; a page beyond the end
-    // draws the last page. Returns the number of the page drawn (0 without a box).
+    // Clears `surface` and draws page `page` (1-based) of the target on it, scaled to
+    // the surface's resolution; without a target, the page is the surface. A page
+    // beyond the end draws the last page. Returns the number of the page drawn (0
+    // without a box).
     int drawPage(QImage &surface, int page);
-    // Prints pages fromPage to toPage (0: to the end). Pages before fromPage are laid
-    // out on a screen surface only. Returns the number of pages printed; nothing is
+    // Prints pages fromPage to toPage (0: to the end), every page cut on the printer's
+    // metrics, the skipped ones too. Returns the number of pages printed; nothing is
     // printed (and no job opened) when no text remains for fromPage or the printer
     // cannot be opened.
     int print(QPrinter &printer, int fromPage, int toPage);
@@ -68,10 +83,17 @@ public:
 private:
     bool unchanged() const;
     void yieldNow();
-    // One page from `first` on `device`; the guard keeps every loop moving forward.
-    int formatPage(QPaintDevice *device, QPainter *painter, int first);
+    // One page from `first` on the target, drawn by `painter` when given; the guard
+    // keeps every loop moving forward.
+    int formatPage(QPainter *painter, int first);
+    // Cuts the pages before `page` (1-based) and returns its number, or the number
+    // of the last page when the text ends before it; NextCharPosition is then the
+    // first character of that page, or TextLength when the text ended.
+    int cutUpTo(int page);
 
     QPointer<RichTextBox> m_box;
     Margins m_margins;
+    // A stand-in of the target's resolution: the text is laid out on it.
+    QImage m_target;
     std::function<void()> m_yield;
 };

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "print/PageLayout.h"
+#include "widgets/DialogLook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -89,11 +90,12 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
         addButton(s);
     cboPageNo = place(new QComboBox, "cboPageNo", 3840, 45, 855, 315);
     tbarPrint->addWidget(cboPageNo);
-    Picture1 = place(new QWidget, "Picture1", 4800, 0, 3495, 375);
+    Picture1 = place(new QWidget(tbarPrint), "Picture1", 4800, 0, 3495, 375);
     Picture1->setFixedSize(Twips::toPixels(3495), Twips::toPixels(375));
     Label1 = place(new QLabel(QStringLiteral("Celkový počet stránek:"), Picture1), "Label1", 360,
                    75, 2055, 180);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DialogLook::growToText(Label1);
     lblTotalPages = place(new QLabel(Picture1), "lblTotalPages", 2520, 45, 615, 300);
     lblTotalPages->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotalPages->setFrameShape(QFrame::Box);
@@ -104,7 +106,9 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
     QFont sansSerif(QStringLiteral("MS Sans Serif"));
     sansSerif.setPointSizeF(9.75);
     lblTotalPages->setFont(sansSerif);
-    tbarPrint->addWidget(Picture1);
+    // The panel of the page count stands at its designed place on the bar, outside the
+    // bar's own layout, whose inner margins would push it down and cut its bottom off.
+    Picture1->raise();
 
     HScroll1 = place(new QScrollBar(Qt::Horizontal, this), "HScroll1", 0, 6480, 9135, 255);
     VScroll1 = place(new QScrollBar(Qt::Vertical, this), "VScroll1", 9120, 435, 255, 6045);
@@ -164,10 +168,7 @@ void frmPrintView::Form_Load()
     printSettings().PrintRequested = false;
     m_loading = true;
 
-    // The printer's printable page; A4 when there is no usable printer.
-    QRect page = PageLayout::printerPageRect(PlatformServices::printer());
-    if (page.width() <= 0 || page.height() <= 0)
-        page = QRect(0, 0, 11906, 16838);
+    const QRect page = pageLayout().PageRect;
     const double w = page.width();
     const double h = page.height();
     PicX = PageLayout::screenSurface(QSize(Twips::toPixels(w), Twips::toPixels(h)));
@@ -178,8 +179,9 @@ void frmPrintView::Form_Load()
         Pic[i]->setGeometry(0, 0, Twips::toPixels(pw), Twips::toPixels(ph));
     }
 
-    PageLayout layout(m_box, PageLayout::currentMargins());
-    TotalPages = m_box ? layout.countPages(PicX.size()) : 1;
+    PageLayout layout = pageLayout();
+    TotalPages = m_box ? layout.countPages() : 1;
+    PageStarts = m_box ? layout.pageStarts : QList<int>{0};
     lblTotalPages->setText(QString::number(TotalPages));
 
     cboPageNo->clear();
@@ -208,9 +210,21 @@ void frmPrintView::Form_Load()
     ShowZoomPicture();
 }
 
+PageLayout frmPrintView::pageLayout() const
+{
+    // The printer's own pages; an A4 page on the screen when there is no usable printer.
+    PageLayout layout(m_box, PageLayout::currentMargins());
+    const QPrinter &printer = PlatformServices::printer();
+    if (PageLayout::printerPageRect(printer).isEmpty())
+        layout.setScreenTarget(QRect(0, 0, 11906, 16838));
+    else
+        layout.setPrinterTarget(printer);
+    return layout;
+}
+
 void frmPrintView::FormPreviewPage(QImage &surface, int page)
 {
-    PageLayout layout(m_box, PageLayout::currentMargins());
+    PageLayout layout = pageLayout();
     if (m_box)
         layout.drawPage(surface, page);
     else

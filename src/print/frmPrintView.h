@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PageLayout.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
@@ -42,6 +44,8 @@ public:
     QLabel *zoomPicture(int index) const; // 1 to 5
 
     int TotalPages = 1;
+    // The first character of every page, as the printer cuts them.
+    QList<int> PageStarts;
     int ZoomLevel = 5;
     bool HideZoomPicture = false;
 
@@ -61,6 +65,7 @@ public:
 
 private:
     void Form_Load();
+    PageLayout pageLayout() const;
     bool copyAll();
     void scrolled();
     int pageValue() const;

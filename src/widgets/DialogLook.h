@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QLabel>
 #include <QPalette>
 #include <QString>
 
@@ -39,6 +40,33 @@ inline void setUp(QDialog *dialog, const char *name, const QString &caption, int
     pal.setColor(QPalette::Window, OleColor::toColor(OleColor::Highlight));
     pal.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowBackground));
     dialog->setPalette(pal);
+}
+
+// A label placed for the design's font grows until its text shows whole, towards the
+// sides its alignment leaves free: a right-aligned one to the left, a centred one both
+// ways; vertically centred text up and down.
+inline void growToText(QLabel *label)
+{
+    const QSize need = label->sizeHint();
+    QRect g = label->geometry();
+    const Qt::Alignment a = label->alignment();
+    if (const int more = need.width() - g.width(); more > 0) {
+        if (a & Qt::AlignRight)
+            g.setLeft(g.left() - more);
+        else if (a & Qt::AlignHCenter)
+            g.adjust(-more / 2, 0, more - more / 2, 0);
+        else
+            g.setRight(g.right() + more);
+    }
+    if (const int more = need.height() - g.height(); more > 0) {
+        if (a & Qt::AlignBottom)
+            g.setTop(g.top() - more);
+        else if (a & Qt::AlignVCenter)
+            g.adjust(0, -more / 2, 0, more - more / 2);
+        else
+            g.setBottom(g.bottom() + more);
+    }
+    label->setGeometry(g);
 }
 
 } // namespace DialogLook

@@ -293,7 +293,9 @@ private slots:
     {
         auto frame = loadFrame();
         StatusBar *sb = frame->sbBar();
-        QCOMPARE(sb->height(), Twips::toPixels(285));
+        // The designed height, taller where the panels' texts need it.
+        QVERIFY(sb->height() >= Twips::toPixels(285));
+        QVERIFY(sb->panel(2)->contentsRect().height() >= sb->panel(2)->fontMetrics().height());
         QCOMPARE(sb->panelText(2), QStringLiteral(" Řádek: 0 / Znak: 0 / Výběr: 0"));
         QCOMPARE(sb->panelText(3), QStringLiteral("0 řádků"));
         QCOMPARE(sb->panelText(4), QStringLiteral(" Upraveno"));

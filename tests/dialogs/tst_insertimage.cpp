@@ -159,7 +159,10 @@ private slots:
         frmImage dlg(fx.frame.get());
         QCOMPARE(dlg.objectName(), QStringLiteral("frmImage"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral(" Vložení obrázku..."));
-        QCOMPARE(dlg.size(), QSize(522, 442));
+        // The designed size, wider where the size label needs room beside the buttons.
+        QCOMPARE(dlg.height(), 442);
+        QVERIFY(dlg.width() >= 522);
+        QVERIFY(dlg.cbInsert->x() > dlg.lblSize->x());
         // Every picture type the program reads, together first and chosen, each on its
         // own, then every file.
         QCOMPARE(dlg.cboType->currentIndex(), 0);

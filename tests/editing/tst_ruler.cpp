@@ -77,6 +77,31 @@ private slots:
         }
     }
 
+    // Where the two scale labels meet, the last step of the first ("22") shows whole:
+    // its letters end inside its own label and before the second label begins.
+    void scaleLabelsDoNotOverlap()
+    {
+        DocFixture fx;
+        Ruler *ruler = newDocument(QString())->picRuler();
+        for (QLabel *label : {ruler->label1(), ruler->label2()}) {
+            const QFontMetrics fm(label->font());
+            const QRect ink = fm.tightBoundingRect(label->text());
+            QVERIFY2(ink.right() < label->contentsRect().right() + 1 &&
+                         fm.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: letters to %2, label %3 wide")
+                                    .arg(label->objectName())
+                                    .arg(ink.right())
+                                    .arg(label->width())));
+        }
+        const QRect first = ruler->label1()->geometry();
+        const QRect second = ruler->label2()->geometry();
+        QVERIFY2(first.right() < second.left(),
+                 qPrintable(QStringLiteral("Label1 ends at %1, Label2 starts at %2")
+                                .arg(first.right())
+                                .arg(second.left())));
+        QCOMPARE(first.top(), second.top());
+    }
+
     void markersFollowParagraph_data()
     {
         QTest::addColumn<int>("indent");

@@ -2,6 +2,7 @@
 
 #include "../document/DocFixture.h"
 #include "platform/PlatformServices.h"
+#include "platform/richtext/RichTextBox.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -23,6 +24,25 @@ inline QString numberedParagraphs(int count)
     for (int i = 1; i <= count; ++i)
         lines << QStringLiteral("Odstavec %1 s textem").arg(i, 3, 10, QLatin1Char('0'));
     return lines.join(QStringLiteral("\r\n"));
+}
+
+// Numbered paragraphs in several sizes, some long enough to wrap.
+inline void mixedParagraphs(RichTextBox &box)
+{
+    const int sizes[] = {10, 12, 9, 14, 11};
+    QString words;
+    for (int w = 0; w < 30; ++w)
+        words += QStringLiteral(" slovo%1").arg(w);
+    for (int i = 1; i <= 160; ++i) {
+        const int start = box.TextLength();
+        box.SetSelStart(start);
+        QString line = QStringLiteral("Řádek %1").arg(i, 3, 10, QLatin1Char('0'));
+        if (i % 7 == 0)
+            line += words;
+        box.SetSelText(line + (i < 160 ? QStringLiteral("\r\n") : QString()));
+        box.Select(start, int(line.size()));
+        box.SetSelFontSize(sizes[i % 5]);
+    }
 }
 
 // Points the program's printer at a PDF file on A5 paper.

@@ -135,13 +135,8 @@ private slots:
         else
             QCOMPARE(layout.NextCharPosition, box.TextLength());
 
-        int skipEnd = 0;
-        const QRect page = PageLayout::printerPageRect(printer);
-        const QRect textRect = PageLayout::textRectFor(page, PageLayout::currentMargins());
-        QImage screen = PageLayout::screenSurface(QSize(1, 1));
-        for (int i = 1; i < first; ++i)
-            skipEnd = box.FormatRange(&screen, nullptr, textRect, page, skipEnd);
-        box.FormatRangeDone();
+        // The skipped pages are cut as the printer cuts them.
+        const int skipEnd = layout.pageStarts.at(first - 1);
         QCOMPARE(layout.printedStarts.first(), skipEnd);
 
         const QString text = pdfText(pdf);
@@ -156,6 +151,63 @@ private slots:
         QCOMPARE(text.contains(QStringLiteral("Odstavec 001")), first == 1);
         QCOMPARE(text.contains(QStringLiteral("Odstavec 400")), to == 0);
         QCOMPARE(text.count(QChar(u'\f')), printed); // one form feed a page
+    }
+
+    // A range of pages prints the very pages of the whole document: the skipped pages
+    // are cut on the printer's metrics like the printed ones. Paragraphs of mixed sizes
+    // and wrapped lines let the screen's rounded line heights drift from the printer's.
+    void rangeMatchesTheFullPrint_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addRow("2 to 2") << 2 << 2;
+        QTest::addRow("3 to 4") << 3 << 4;
+        QTest::addRow("4 to end") << 4 << 0;
+        QTest::addRow("last only") << -1 << -1;
+    }
+    void rangeMatchesTheFullPrint()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        RichTextBox box;
+        mixedParagraphs(box);
+        QPrinter &printer = PlatformServices::printer();
+        printToPdf(tmp.filePath(QStringLiteral("full.pdf")));
+        PageLayout full(&box);
+        full.setYield([] {});
+        const int pages = full.print(printer, 1, 0);
+        QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
+        if (from < 0)
+            from = to = pages;
+        const QList<int> fullStarts = full.printedStarts;
+
+        const QString pdf =
+            tmp.filePath(QStringLiteral("range %1.pdf").arg(QTest::currentDataTag()));
+        printToPdf(pdf);
+        PageLayout range(&box);
+        range.setYield([] {});
+        const int printed = range.print(printer, from, to);
+        const int last = to > 0 ? to : pages;
+        QCOMPARE(printed, last - from + 1);
+        QCOMPARE(range.printedStarts, fullStarts.mid(from - 1, printed));
+
+        const QString text = pdfText(pdf);
+        if (text.isNull())
+            QSKIP("pdftotext is missing");
+        // Each sheet starts with the line that starts that page of the full print (a
+        // text extractor also sees the line before it, drawn but clipped away).
+        const QStringList sheets = text.split(QChar(u'\f'));
+        const QString all = box.Text();
+        for (int p = 0; p < printed; ++p) {
+            const QString firstLine =
+                all.mid(range.printedStarts.at(p), 12).section(QLatin1Char('\r'), 0, 0);
+            QStringList lines = sheets.at(p).split(QLatin1Char('\n'));
+            lines.removeAll(QString());
+            QVERIFY2(lines.mid(0, 2).join(u' ').contains(firstLine),
+                     qPrintable(QStringLiteral("page %1: %2 / %3")
+                                    .arg(from + p)
+                                    .arg(firstLine, lines.mid(0, 2).join(u'|'))));
+        }
     }
 
     void nothingToPrintOpensNoJob()

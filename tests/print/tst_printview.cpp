@@ -155,7 +155,8 @@ private slots:
         doc->rtbText()->SetText(numberedParagraphs(120));
         frmPrintView view(fx.frame.get(), doc->rtbText());
         PageLayout layout(doc->rtbText());
-        const int pages = layout.countPages(view.PicX.size());
+        layout.setPrinterTarget(PlatformServices::printer());
+        const int pages = layout.countPages();
         QVERIFY(pages >= 3);
         QCOMPARE(view.TotalPages, pages);
         QCOMPARE(view.lblTotalPages->text(), QString::number(pages));
@@ -182,6 +183,36 @@ private slots:
         QCOMPARE(view.PicX, expected);
         view.button(QStringLiteral("previous"))->trigger();
         QCOMPARE(view.cboPageNo->currentText(), QString::number(pages - 1));
+    }
+
+    // The preview cuts the pages where the printer does and shows them as printed.
+    void previewShowsThePrintersPages()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *box = doc->rtbText();
+        mixedParagraphs(*box);
+        const QString pdf = tmp.filePath(QStringLiteral("pages.pdf"));
+        printToPdf(pdf);
+        PageLayout printing(box);
+        printing.setYield([] {});
+        const int printed = printing.print(PlatformServices::printer(), 1, 0);
+        QVERIFY(printed >= 5);
+        QCOMPARE(pdfPageCount(pdf), printed);
+
+        frmPrintView view(fx.frame.get(), box);
+        QCOMPARE(view.TotalPages, printed);
+        QCOMPARE(view.PageStarts, printing.printedStarts);
+
+        // A page shown is the printer's page, drawn at the screen's resolution.
+        view.cboPageNo->setCurrentIndex(2);
+        PageLayout single(box);
+        single.setYield([] {});
+        QImage expected = PageLayout::screenSurface(view.PicX.size());
+        single.setPrinterTarget(PlatformServices::printer());
+        QCOMPARE(single.drawPage(expected, 3), 3);
+        QCOMPARE(single.pageStarts.last(), printing.printedStarts.at(2));
+        QCOMPARE(view.PicX, expected);
     }
 
     void failedStretchIsReported()

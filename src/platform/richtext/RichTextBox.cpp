@@ -1096,6 +1096,10 @@ int RichTextBox::FormatRange(QPaintDevice *device, QPainter *painter, const QRec
 
     if (painter && placedAny) {
         painter->save();
+        if (const QPaintDevice *target = painter->device();
+            target && (target->logicalDpiX() != dpiX || target->logicalDpiY() != dpiY))
+            painter->scale(qreal(target->logicalDpiX()) / dpiX,
+                           qreal(target->logicalDpiY()) / dpiY);
         painter->setClipRect(QRectF(left, top, width, usedBottom - pageTop), Qt::IntersectClip);
         painter->translate(left, top - pageTop);
         QAbstractTextDocumentLayout::PaintContext context;

@@ -133,9 +133,11 @@ public:
     quint64 Revision() const;
 
     // Page cutting for printing and preview. Lays the text out from `firstChar` into
-    // `textRect` (twips, relative to the page) on `device`; when `painter` is given,
-    // draws it. Returns the first character that did not fit, or TextLength() when
-    // everything did. Layouts are cached until FormatRangeDone().
+    // `textRect` (twips, relative to the page) for the resolution of `device`; when
+    // `painter` is given, draws it on the painter's device, scaled to that device's
+    // resolution when it differs (a printer's page shown on the screen). Returns the
+    // first character that did not fit, or TextLength() when everything did. Layouts
+    // are cached until FormatRangeDone().
     int FormatRange(QPaintDevice *device, QPainter *painter, const QRect &textRectTwips,
                     const QRect &pageRectTwips, int firstChar, int lastChar = -1);
     void FormatRangeDone();
