@@ -37,6 +37,15 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(t
     setObjectName(QStringLiteral("sbBar"));
     setSizeGripEnabled(false);
     setFixedHeight(Twips::toPixels(285));
+    // A panel of fixed size takes new text without a new layout of the whole bar, which
+    // would repaint every panel on every key. QStatusBar keeps 3 pixels above its
+    // widgets and 2 below; the panels are as high as the design's bar allows, or as
+    // their texts' accents and descenders need.
+    const int panelHeight = [this] {
+        QLabel probe(QStringLiteral("Řádek: 1 / Ůgj"), this);
+        probe.setFrameShape(QFrame::Panel);
+        return std::max(Twips::toPixels(285) - 5, probe.sizeHint().height());
+    }();
     for (int i = 0; i < PanelCount; ++i) {
         const PanelSpec &s = specs[i];
         auto *label = new QLabel(QString::fromUtf8(s.text), this);
@@ -44,10 +53,7 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(t
         label->setProperty("panelKey", QString::fromUtf8(s.key));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        // A panel of fixed size takes new text without a new layout of the whole bar,
-        // which would repaint every panel on every key. QStatusBar keeps 3 pixels above
-        // its widgets and 2 below.
-        label->setFixedSize(Twips::toPixels(s.widthTwips), Twips::toPixels(285) - 5);
+        label->setFixedSize(Twips::toPixels(s.widthTwips), panelHeight);
         label->setToolTip(s.toolTip ? QString::fromUtf8(s.toolTip) : QString());
         label->installEventFilter(this);
         addWidget(label);
