@@ -212,6 +212,40 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Ne"));
     }
 
+    // The tests run under LC_ALL=C: the program is Czech all the same, in the texts of
+    // Qt's dialogs and menus that show in ours, in dates and in numbers.
+    void czechWhateverTheLanguage_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("czech");
+        const auto tr = [](const char *context, const char *source, const char *which = nullptr) {
+            return QCoreApplication::translate(context, source, which);
+        };
+        Translations::installCzech(*QCoreApplication::instance());
+        QTest::newRow("file type of a folder")
+            << tr("QAbstractFileIconProvider", "Folder", "All other platforms") << u"Složka"_qs;
+        QTest::newRow("file type of a drive")
+            << tr("QAbstractFileIconProvider", "Drive") << u"Jednotka"_qs;
+        QTest::newRow("print range") << tr("QPrintSettingsOutput", "Pages") << u"Stránky"_qs;
+        QTest::newRow("double-sided printing")
+            << tr("QPrintSettingsOutput", "Double Sided Printing") << u"Oboustranný tisk"_qs;
+        QTest::newRow("text box menu: undo") << tr("QLineEdit", "&Undo") << u"&Zpět"_qs;
+        QTest::newRow("text box menu: paste") << tr("QLineEdit", "&Paste") << u"&Vložit"_qs;
+        QTest::newRow("text box menu: select all")
+            << tr("QLineEdit", "Select All") << u"Vybrat vše"_qs;
+        QTest::newRow("short date")
+            << LocaleText::shortDate(QDate(2026, 12, 13), QLocale()) << u"13.12.2026"_qs;
+        QTest::newRow("long date")
+            << QLocale().toString(QDate(2026, 12, 13), u"d. MMMM yyyy"_qs) << u"13. prosince 2026"_qs;
+        QTest::newRow("decimal number") << QLocale().toString(10.5) << u"10,5"_qs;
+    }
+    void czechWhateverTheLanguage()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, czech);
+        QCOMPARE(shown, czech);
+    }
+
     // The real message box with three buttons: Escape and the close box mean Storno.
     void yesNoCancelBox_data()
     {
