@@ -2,6 +2,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Cp1250.h"
 #include "platform/KeyCodes.h"
+#include "platform/FontNames.h"
 #include "platform/LocaleText.h"
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
@@ -203,6 +204,23 @@ private slots:
         QVERIFY(!cd.ShowOpen());
         QCOMPARE(cd.lastError(), 32755);
         QVERIFY(services.dialogs.shown.last().cancelError);
+    }
+
+    void fontFamilyNames_data()
+    {
+        QTest::addColumn<QString>("qtFamily");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one foundry") << u"Liberation Sans"_qs << u"Liberation Sans"_qs;
+        QTest::newRow("foundry given") << u"Nimbus Roman [UKWN]"_qs << u"Nimbus Roman"_qs;
+        QTest::newRow("other foundry") << u"Nimbus Roman [urw]"_qs << u"Nimbus Roman"_qs;
+        QTest::newRow("brackets inside") << u"Font [x] Wide"_qs << u"Font [x] Wide"_qs;
+        QTest::newRow("brackets only") << u"[abc]"_qs << u"[abc]"_qs;
+    }
+    void fontFamilyNames()
+    {
+        QFETCH(QString, qtFamily);
+        QFETCH(QString, name);
+        QCOMPARE(FontNames::familyName(qtFamily), name);
     }
 
     void czechTranslationsLoad()
