@@ -60,12 +60,15 @@ QStringList substitutedNames()
     const QSet<QString> families(installed.cbegin(), installed.cend());
     // What a name nobody has is given: a name given the same font is not substituted.
     const QString fallback = resolvedFamily(QStringLiteral("Pelvano No Such Font"));
-    QStringList candidates = QFont::substitutions();
+    // Qt keeps its own substitutions under lower-case names: the usual spelling first.
+    QStringList candidates;
     for (const char *name : documentFonts)
         candidates.append(QLatin1String(name));
+    candidates += QFont::substitutions();
     QStringList names;
     for (const QString &name : std::as_const(candidates)) {
-        if (families.contains(name) || names.contains(name))
+        if (installed.contains(name, Qt::CaseInsensitive) ||
+            names.contains(name, Qt::CaseInsensitive))
             continue;
         const QString family = resolvedFamily(name);
         if (family != fallback && families.contains(family))
@@ -78,7 +81,6 @@ QStringList all()
 {
     QStringList names = screenFamilies();
     names += substitutedNames();
-    names.removeDuplicates();
     names.sort(Qt::CaseInsensitive);
     return names;
 }

@@ -242,6 +242,9 @@ private slots:
     // stands in for, under their own names.
     void fontBoxListsFamiliesOnceAndSubstitutedNames()
     {
+        // The program's start adds its own substitutions, which Qt keeps in lower case.
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         auto frame = loadFrame();
         QComboBox *box = frame->cboFFont();
         QStringList items;
@@ -250,7 +253,10 @@ private slots:
         QStringList sorted = items;
         sorted.sort(Qt::CaseInsensitive);
         QCOMPARE(items, sorted);
-        QStringList once = items;
+        // Qt's own substitutions of the program ("arial") do not come twice either.
+        QStringList once;
+        for (const QString &item : std::as_const(items))
+            once << item.toLower();
         QCOMPARE(once.removeDuplicates(), 0);
         for (const QString &item : std::as_const(items))
             QVERIFY2(!item.endsWith(u']'), qPrintable(item));
