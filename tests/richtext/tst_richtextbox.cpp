@@ -451,6 +451,22 @@ void TestRichTextBox::loadedBulletLaysOutItsTextAtTheHangingIndent()
     QCOMPARE(RtfModel::layoutToTwips(first.naturalTextRect().x()), 720);
     QVERIFY(box.TextRTF().contains("\\fi-360\\li720"));
 
+    // Qt's editor takes a paragraph out of its list at a backspace at its start: the
+    // paragraph then has the indents it shows, and the ruler moves them from there.
+    box.SetSelStart(0);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    QCOMPARE(box.SelIndent(), std::optional<int>(720));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(0));
+    box.SetSelHangingIndent(210);
+    QCOMPARE(box.SelIndent(), std::optional<int>(720));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(210));
+    QVERIFY(box.TextRTF().contains("\\fi-210\\li930"));
+
+    box.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}"
+                   "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                   "{\\pntxtb\\'B7}}\\fi-360\\li720\\f0\\fs20 jedna\\par}");
+    box.Select(0, 0);
     box.SetSelBullet(false);
     QCOMPARE(box.SelIndent(), std::optional<int>(360));
     QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));

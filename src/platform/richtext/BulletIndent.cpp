@@ -49,10 +49,12 @@ double firstLine(const QTextBlockFormat &f)
 
 void setFirstLine(QTextBlockFormat &f, double indent)
 {
-    if (f.objectIndex() >= 0 && f.hasProperty(FirstLineIndent))
+    if (f.objectIndex() >= 0 && f.hasProperty(FirstLineIndent)) {
         f.setProperty(FirstLineIndent, indent);
-    else
+    } else {
         f.setTextIndent(indent);
+        f.clearProperty(FirstLineIndent);
+    }
 }
 
 void apply(QTextBlockFormat &f, double bulletPoints)
@@ -96,7 +98,9 @@ void place(const QTextBlock &block, const QTextCharFormat *emptyFormat)
         f.clearProperty(FirstLineIndent);
         apply(f, points);
     } else {
-        restore(f);
+        // Out of its list (Qt's editor takes a paragraph out at a backspace) the first
+        // line shows where textIndent puts it, which is what the paragraph has.
+        f.clearProperty(FirstLineIndent);
     }
     if (f != before)
         cursor.setBlockFormat(f);

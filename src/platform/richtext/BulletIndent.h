@@ -31,8 +31,9 @@ void restore(QTextBlockFormat &f);
 
 // Brings one paragraph's layout in step with its list: a bullet paragraph takes the
 // format of its first character for the bullet (an empty one takes `emptyFormat` when
-// given) and lays its first line out after it; a paragraph out of a bullet list gets
-// its first-line indent back. Changes nothing that is already right.
+// given) and lays its first line out after it; a paragraph out of a bullet list keeps
+// the first-line indent it shows (restore() it before taking it out of the list to
+// give it back its own). Changes nothing that is already right.
 void place(const QTextBlock &block, const QTextCharFormat *emptyFormat = nullptr);
 
 } // namespace BulletIndent

@@ -713,8 +713,13 @@ void RichTextBox::SetSelBullet(bool on)
         }
     } else {
         d->forEachBlock([](const QTextBlock &b) {
-            if (QTextList *list = b.textList())
+            if (QTextList *list = b.textList()) {
+                // The paragraph's own first-line indent comes back with the bullet gone.
+                QTextBlockFormat f = b.blockFormat();
+                BulletIndent::restore(f);
+                QTextCursor(b).setBlockFormat(f);
                 list->remove(b);
+            }
             return true;
         });
     }
