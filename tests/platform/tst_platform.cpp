@@ -19,6 +19,8 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QFileDialog>
+#include <QTreeView>
 #include <QtTest>
 
 class tst_Platform : public QObject
@@ -204,6 +206,45 @@ private slots:
         QVERIFY(!cd.ShowOpen());
         QCOMPARE(cd.lastError(), 32755);
         QVERIFY(services.dialogs.shown.last().cancelError);
+    }
+
+    // Qt's file list shows the files' sizes and times the Czech way, the year in full,
+    // whatever the language (the tests run under LC_ALL=C).
+    void fileDialogShowsCzechSizesAndTimes()
+    {
+        Translations::installCzech(*QCoreApplication::instance());
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("dopis.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1500, 'x'));
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(9, 5)),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        CommonDialog cd;
+        cd.InitDir = dir.path();
+        cd.Filter = QStringLiteral("RichText soubory (*.rtf)|*.rtf");
+        QString shown, size;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QTreeView *list = dialog ? dialog->findChild<QTreeView *>() : nullptr;
+            for (int tries = 0; list && shown.isEmpty() && tries < 100; ++tries) {
+                const QAbstractItemModel *model = list->model();
+                const QModelIndex folder = list->rootIndex();
+                for (int row = 0; row < model->rowCount(folder); ++row)
+                    if (model->index(row, 0, folder).data() == u"dopis.rtf"_qs) {
+                        size = model->index(row, 1, folder).data().toString();
+                        shown = model->index(row, 3, folder).data().toString();
+                    }
+                if (shown.isEmpty())
+                    QTest::qWait(50);
+            }
+            if (dialog)
+                dialog->reject();
+        });
+        QtDialogBackend().run(CommonDialog::OpenDialog, cd);
+        QCOMPARE(shown, u"13.12.2026 9:05"_qs);
+        QCOMPARE(size, u"1,46 KiB"_qs);
     }
 
     void fontFamilyNames_data()
