@@ -8,6 +8,7 @@
 #include "editing/FormatToolbar.h"
 #include "filepanel/FilePanel.h"
 #include "host/MainState.h"
+#include "platform/FontNames.h"
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -36,6 +37,7 @@ namespace {
 frmMDI *theFrame = nullptr;
 
 const QString App = QStringLiteral("Application");
+const QString Editor = QStringLiteral("Editor");
 
 struct ButtonSpec
 {
@@ -335,19 +337,11 @@ void frmMDI::buildFilePanel()
 
 void frmMDI::Load()
 {
-    // Screen fonts, alphabetically; then the first one, in the system's order, named "CE".
-    const QStringList families = QFontDatabase::families();
-    QStringList sorted = families;
-    sorted.sort(Qt::CaseInsensitive);
+    // Screen fonts and the names the system stands in for, alphabetically; the box
+    // shows the font of new documents until a document reports its own.
     m_cboFFont->clear();
-    m_cboFFont->addItems(sorted);
-    m_cboFFont->setCurrentIndex(0);
-    for (const QString &f : families) {
-        if (f.contains(QLatin1String("CE"), Qt::CaseSensitive)) {
-            m_cboFFont->setCurrentIndex(m_cboFFont->findText(f));
-            break;
-        }
-    }
+    m_cboFFont->addItems(FontNames::all());
+    showDefaultFont();
 
     Main().resetForFrameLoad();
 
@@ -449,8 +443,20 @@ QAction *frmMDI::formatButton(const QString &key) const
     return m_tbarFormat->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
 }
 
+void frmMDI::showDefaultFont()
+{
+    const QString name =
+        Settings::file().read(Editor, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    const int i = m_cboFFont->findText(name, Qt::MatchFixedString);
+    if (i >= 0)
+        m_cboFFont->setCurrentIndex(i);
+    else
+        m_cboFFont->setEditText(name);
+}
+
 void frmMDI::setNoDocumentState()
 {
+    showDefaultFont();
     for (QAction *a : m_tbarMain->actions())
         if (!a->isSeparator())
             a->setEnabled(a->property("noDocument").toBool());

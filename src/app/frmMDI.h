@@ -54,6 +54,8 @@ public:
     // The no-document state: only new, open, help and exit, and no format toolbar.
     void setNoDocumentState() override;
     void setDocumentState() override;
+    // The font box shows the font of new documents (the settings' FontName).
+    void showDefaultFont();
 
     // Ends the program at once, writing nothing.
     void EndProgram() override;

@@ -5,6 +5,7 @@
 #include "document/FileCommands.h"
 #include "document/frmDoc.h"
 #include "platform/CommonDialog.h"
+#include "platform/FontNames.h"
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -15,7 +16,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -153,10 +153,8 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
 void frmOptions::Form_Load()
 {
     // Screen fonts, sorted, the first selected; then the format toolbar's font.
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
     cboDfname->clear();
-    cboDfname->addItems(families);
+    cboDfname->addItems(FontNames::all());
     cboDfname->setCurrentIndex(0);
     if (m_frame)
         cboDfname->setEditText(m_frame->cboFFont()->currentText());

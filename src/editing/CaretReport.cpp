@@ -24,9 +24,15 @@ struct ClipboardOffer
     bool rtf = false;
 };
 
-ClipboardOffer &clipboardOffer()
+ClipboardOffer &offerCache()
 {
     static ClipboardOffer offer;
+    return offer;
+}
+
+ClipboardOffer &clipboardOffer()
+{
+    ClipboardOffer &offer = offerCache();
     static QPointer<QClipboard> watched;
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (watched != clipboard) {
@@ -34,7 +40,7 @@ ClipboardOffer &clipboardOffer()
         offer.known = false;
         if (clipboard)
             QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
-                             [] { clipboardOffer().known = false; });
+                             [] { offerCache().known = false; });
     }
     if (!offer.known && clipboard) {
         const QMimeData *mime = clipboard->mimeData();
@@ -92,7 +98,32 @@ std::optional<bool> alignmentIs(std::optional<int> alignment, int value)
 
 CaretReport::CaretReport(const RichTextBox *box, Ruler *ruler, MenuItems items)
     : m_box(box), m_ruler(ruler), m_items(std::move(items))
-{}
+{
+    // A change of the clipboard moves no caret: the paste commands follow it on their
+    // own, once the code that changes it has finished (inserting a picture puts the
+    // picture there and then the text back).
+    if (QClipboard *clipboard = QGuiApplication::clipboard(); clipboard && box)
+        QObject::connect(
+            clipboard, &QClipboard::dataChanged, box,
+            [this] {
+                offerCache().known = false;
+                followClipboard(Host::instance());
+            },
+            Qt::QueuedConnection);
+}
+
+void CaretReport::followClipboard(Host *frame) const
+{
+    const auto menuItem = [this](const char *name) {
+        return m_items ? m_items(QLatin1String(name)) : nullptr;
+    };
+    QAction *paste = menuItem("mEpaste");
+    const ClipboardOffer &offer = clipboardOffer();
+    enable(paste, offer.text);
+    enable(menuItem("mEpastespecial"), offer.rtf);
+    if (frame && Host::activeText() == m_box)
+        frame->followMenuItem(QStringLiteral("paste"), paste);
+}
 
 QString CaretReport::caretText(const RichTextBox *box)
 {
@@ -127,9 +158,7 @@ void CaretReport::run(Host *frame, bool full) const
     enable(cut, hasSelection);
     enable(copy, hasSelection);
     enable(menuItem("mEdelete"), hasSelection);
-    const ClipboardOffer &offer = clipboardOffer();
-    enable(paste, offer.text);
-    enable(menuItem("mEpastespecial"), offer.rtf);
+    followClipboard(nullptr);
     enable(menuItem("mEselectall"), !box->IsEmpty());
     if (!frame)
         return;

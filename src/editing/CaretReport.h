@@ -19,10 +19,16 @@ public:
     using MenuItems = std::function<QAction *(const QString &name)>;
 
     CaretReport(const RichTextBox *box, Ruler *ruler, MenuItems items);
+    CaretReport(const CaretReport &) = delete;
+    CaretReport &operator=(const CaretReport &) = delete;
 
     // Reports the caret. full: also the commands and the format toolbar (off while undo
     // or redo edits the text, or the window is loading).
     void run(Host *host, bool full) const;
+    // The paste commands take what the clipboard offers now; the frame's paste button
+    // too while this is the active document. Runs by itself after every change of the
+    // clipboard.
+    void followClipboard(Host *host) const;
 
     // The figures shown in the status bar.
     static int GetTotalLines(const RichTextBox *RTF);

@@ -1,5 +1,6 @@
 #include "platform/CommonDialog.h"
 
+#include "platform/LocaleText.h"
 #include "platform/OleColor.h"
 #include "platform/PlatformServices.h"
 
@@ -7,7 +8,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -65,6 +69,41 @@ bool CommonDialog::ShowPrinter()
     return show(PrinterDialog);
 }
 
+namespace {
+
+// Qt's file list writes the files' sizes and times in the system's language; the
+// program writes them the Czech way (times with the year in full) whatever the language.
+class CzechFileList : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files || role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        const QLocale locale;
+        if (index.column() == SizeColumn && !files->isDir(file))
+            return locale.formattedDataSize(files->size(file));
+        if (index.column() == TimeColumn) {
+            const QDateTime time = files->lastModified(file);
+            if (time.isValid())
+                return LocaleText::shortDate(time.date(), locale) + u' ' +
+                       locale.toString(time.time(), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // The columns of Qt's file list: name, size, type, date modified.
+    static constexpr int SizeColumn = 1;
+    static constexpr int TimeColumn = 3;
+};
+
+} // namespace
+
 bool QtDialogBackend::run(CommonDialog::Kind kind, CommonDialog &d)
 {
     QWidget *parent = QApplication::activeWindow();
@@ -73,6 +112,7 @@ bool QtDialogBackend::run(CommonDialog::Kind kind, CommonDialog &d)
     case CommonDialog::SaveDialog: {
         QFileDialog fd(parent, d.DialogTitle);
         fd.setOption(QFileDialog::DontUseNativeDialog);
+        fd.setProxyModel(new CzechFileList(&fd));
         fd.setAcceptMode(kind == CommonDialog::OpenDialog ? QFileDialog::AcceptOpen
                                                           : QFileDialog::AcceptSave);
         fd.setFileMode(kind == CommonDialog::OpenDialog ? QFileDialog::ExistingFile

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
@@ -238,8 +237,14 @@ private slots:
         QCOMPARE(frame->File1()->height(), Twips::toPixels(340));
     }
 
-    void fontBoxIsSortedAndPicksCe()
+    // Every screen family once, as users know it (without the foundry Qt adds when two
+    // make one family), alphabetically, and the names documents use that the system
+    // stands in for, under their own names.
+    void fontBoxListsFamiliesOnceAndSubstitutedNames()
     {
+        // The program's start adds its own substitutions, which Qt keeps in lower case.
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         auto frame = loadFrame();
         QComboBox *box = frame->cboFFont();
         QStringList items;
@@ -248,13 +253,37 @@ private slots:
         QStringList sorted = items;
         sorted.sort(Qt::CaseInsensitive);
         QCOMPARE(items, sorted);
-        QString expected = items.value(0);
-        for (const QString &f : QFontDatabase::families())
-            if (f.contains(QLatin1String("CE"))) {
-                expected = f;
-                break;
-            }
-        QCOMPARE(box->currentText(), expected);
+        // Qt's own substitutions of the program ("arial") do not come twice either.
+        QStringList once;
+        for (const QString &item : std::as_const(items))
+            once << item.toLower();
+        QCOMPARE(once.removeDuplicates(), 0);
+        for (const QString &item : std::as_const(items))
+            QVERIFY2(!item.endsWith(u']'), qPrintable(item));
+        for (const char *name : {"DejaVu Sans", "Liberation Sans", "Liberation Serif", "Arial",
+                                 "Times New Roman", "Courier New"})
+            QVERIFY2(items.contains(QLatin1String(name)), name);
+    }
+
+    // With no document the box shows the font new documents get.
+    void fontBoxShowsTheDefaultFontWithoutDocument_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first start") << QByteArray() << u"Arial"_qs;
+        QTest::newRow("font chosen in the options")
+            << QByteArray("[Editor]\nFontName=Courier New\n") << u"Courier New"_qs;
+        QTest::newRow("a font the system lacks")
+            << QByteArray("[Editor]\nFontName=Pelvano Missing\n") << u"Pelvano Missing"_qs;
+    }
+    void fontBoxShowsTheDefaultFontWithoutDocument()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, shown);
+        if (!ini.isEmpty())
+            writeIni(ini);
+        auto frame = loadFrame();
+        QCOMPARE(frame->cboFFont()->currentText(), shown);
     }
 
     void noDocumentState()

@@ -282,6 +282,33 @@ private slots:
         QVERIFY(!enabled(doc, "mEpastespecial"));
     }
 
+    // Inserting a picture puts it on the clipboard, pastes it and puts the text back, and
+    // the caret report runs while the picture is there; no caret moves afterwards. The
+    // paste commands follow the clipboard all the same.
+    void pasteCommandsFollowTheClipboardWithoutACaretMove()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("text"));
+        doc->rtbText_SelChange();
+        QVERIFY(enabled(doc, "mEpaste"));
+
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        clipboard->setImage(picture);
+        doc->rtbText_SelChange();
+        QVERIFY(!enabled(doc, "mEpaste"));
+        clipboard->clear();
+        clipboard->setText(QStringLiteral("text"));
+        QTRY_VERIFY(enabled(doc, "mEpaste"));
+        QVERIFY(fx.frame->mainButton("paste")->isEnabled());
+
+        clipboard->setMimeData(new QMimeData);
+        QTRY_VERIFY(!enabled(doc, "mEpaste"));
+        QVERIFY(!fx.frame->mainButton("paste")->isEnabled());
+    }
+
     void whileRecordingIsOffOnlyThePositionIsReported()
     {
         DocFixture fx;

@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 // Character and paragraph formatting of the selection, the format toolbar's buttons and
@@ -142,6 +146,71 @@ private slots:
         QVERIFY(!pressed(fx, "bullets"));
         QCOMPARE(rtb->SelIndent(), std::optional<int>(marker));
         QCOMPARE(rtb->SelHangingIndent(), std::optional<int>(marker + 250));
+    }
+
+    // A bullet made with the button shows as a bullet of the paragraph's size, inside the
+    // window, left of the text, as one read from a file does; the file written stays as
+    // it was.
+    void bulletButtonDrawsTheBulletInside_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("8 pt") << 8.0
+                              << QByteArray("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1"
+                                            "\\pnindent0{\\pntxtb\\'B7}}\\fi-250\\li250\\cf1\\f0\\fs16 "
+                                            "Odr\\'e1\\'9eka\\par\r\n");
+        QTest::newRow("28 pt") << 28.0
+                               << QByteArray("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1"
+                                             "\\pnindent0{\\pntxtb\\'B7}}\\fi-250\\li250\\cf1\\f0\\fs56 "
+                                             "Odr\\'e1\\'9eka\\par\r\n");
+    }
+    void bulletButtonDrawsTheBulletInside()
+    {
+        QFETCH(double, points);
+        QFETCH(QByteArray, body);
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *rtb = doc->rtbText();
+        rtb->SetSelFontSize(points); // the size the typing writes in
+        doc->TBullets();
+        DocFixture::type(doc, QStringLiteral("Odrážka"));
+        QCOMPARE(rtb->SelIndent(), std::optional<int>(0));
+        QCOMPARE(rtb->SelHangingIndent(), std::optional<int>(250));
+
+        // The document as the window shows it, from the window's left edge.
+        QTextDocument *text = rtb->document();
+        QImage shown(text->size().toSize(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            text->drawContents(&painter);
+        }
+        const QTextLayout *layout = text->firstBlock().layout();
+        const QTextLine line = layout->lineAt(0);
+        const int top = qCeil(layout->position().y() + line.y());
+        const int bottom = qFloor(layout->position().y() + line.y() + line.height());
+        const int textLeft = qFloor(layout->position().x() + line.naturalTextRect().x());
+        // The bullet: the dark pixels left of the first line's text.
+        QRect bullet;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < textLeft; ++x)
+                if (qGray(shown.pixel(x, y)) < 128)
+                    bullet |= QRect(x, y, 1, 1);
+        QFont font = rtb->Font();
+        font.setPointSizeF(points);
+        // Qt draws a bullet a third of the line spacing wide.
+        const double size = QFontMetricsF(font, rtb).lineSpacing() / 3;
+        QVERIFY2(bullet.width() >= size * 0.7,
+                 qPrintable(QStringLiteral("bullet %1 px wide, %2 expected, text at %3")
+                                .arg(bullet.width())
+                                .arg(size)
+                                .arg(textLeft)));
+        QVERIFY(bullet.height() >= size * 0.7);
+        QVERIFY(bullet.width() <= size * 1.5);
+
+        const QByteArray rtf = rtb->TextRTF();
+        const qsizetype start = rtf.indexOf("\\pard");
+        QCOMPARE(rtf.mid(start, rtf.lastIndexOf('}') - start), body);
     }
 
     void bulletOnMixedParagraphsGivesEveryOneABullet()

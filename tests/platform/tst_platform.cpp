@@ -2,6 +2,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Cp1250.h"
 #include "platform/KeyCodes.h"
+#include "platform/FontNames.h"
 #include "platform/LocaleText.h"
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
@@ -18,6 +19,8 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QFileDialog>
+#include <QTreeView>
 #include <QtTest>
 
 class tst_Platform : public QObject
@@ -205,11 +208,101 @@ private slots:
         QVERIFY(services.dialogs.shown.last().cancelError);
     }
 
+    // Qt's file list shows the files' sizes and times the Czech way, the year in full,
+    // whatever the language (the tests run under LC_ALL=C).
+    void fileDialogShowsCzechSizesAndTimes()
+    {
+        Translations::installCzech(*QCoreApplication::instance());
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("dopis.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1500, 'x'));
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(9, 5)),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        CommonDialog cd;
+        cd.InitDir = dir.path();
+        cd.Filter = QStringLiteral("RichText soubory (*.rtf)|*.rtf");
+        QString shown, size;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QTreeView *list = dialog ? dialog->findChild<QTreeView *>() : nullptr;
+            for (int tries = 0; list && shown.isEmpty() && tries < 100; ++tries) {
+                const QAbstractItemModel *model = list->model();
+                const QModelIndex folder = list->rootIndex();
+                for (int row = 0; row < model->rowCount(folder); ++row)
+                    if (model->index(row, 0, folder).data() == u"dopis.rtf"_qs) {
+                        size = model->index(row, 1, folder).data().toString();
+                        shown = model->index(row, 3, folder).data().toString();
+                    }
+                if (shown.isEmpty())
+                    QTest::qWait(50);
+            }
+            if (dialog)
+                dialog->reject();
+        });
+        QtDialogBackend().run(CommonDialog::OpenDialog, cd);
+        QCOMPARE(shown, u"13.12.2026 9:05"_qs);
+        QCOMPARE(size, u"1,46 KiB"_qs);
+    }
+
+    void fontFamilyNames_data()
+    {
+        QTest::addColumn<QString>("qtFamily");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one foundry") << u"Liberation Sans"_qs << u"Liberation Sans"_qs;
+        QTest::newRow("foundry given") << u"Nimbus Roman [UKWN]"_qs << u"Nimbus Roman"_qs;
+        QTest::newRow("other foundry") << u"Nimbus Roman [urw]"_qs << u"Nimbus Roman"_qs;
+        QTest::newRow("brackets inside") << u"Font [x] Wide"_qs << u"Font [x] Wide"_qs;
+        QTest::newRow("brackets only") << u"[abc]"_qs << u"[abc]"_qs;
+    }
+    void fontFamilyNames()
+    {
+        QFETCH(QString, qtFamily);
+        QFETCH(QString, name);
+        QCOMPARE(FontNames::familyName(qtFamily), name);
+    }
+
     void czechTranslationsLoad()
     {
         QVERIFY(Translations::installCzech(*QCoreApplication::instance()));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ano"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Ne"));
+    }
+
+    // The tests run under LC_ALL=C: the program is Czech all the same, in the texts of
+    // Qt's dialogs and menus that show in ours, in dates and in numbers.
+    void czechWhateverTheLanguage_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("czech");
+        const auto tr = [](const char *context, const char *source, const char *which = nullptr) {
+            return QCoreApplication::translate(context, source, which);
+        };
+        Translations::installCzech(*QCoreApplication::instance());
+        QTest::newRow("file type of a folder")
+            << tr("QAbstractFileIconProvider", "Folder", "All other platforms") << u"Složka"_qs;
+        QTest::newRow("file type of a drive")
+            << tr("QAbstractFileIconProvider", "Drive") << u"Jednotka"_qs;
+        QTest::newRow("print range") << tr("QPrintSettingsOutput", "Pages") << u"Stránky"_qs;
+        QTest::newRow("double-sided printing")
+            << tr("QPrintSettingsOutput", "Double Sided Printing") << u"Oboustranný tisk"_qs;
+        QTest::newRow("text box menu: undo") << tr("QLineEdit", "&Undo") << u"&Zpět"_qs;
+        QTest::newRow("text box menu: paste") << tr("QLineEdit", "&Paste") << u"&Vložit"_qs;
+        QTest::newRow("text box menu: select all")
+            << tr("QLineEdit", "Select All") << u"Vybrat vše"_qs;
+        QTest::newRow("short date")
+            << LocaleText::shortDate(QDate(2026, 12, 13), QLocale()) << u"13.12.2026"_qs;
+        QTest::newRow("long date")
+            << QLocale().toString(QDate(2026, 12, 13), u"d. MMMM yyyy"_qs) << u"13. prosince 2026"_qs;
+        QTest::newRow("decimal number") << QLocale().toString(10.5) << u"10,5"_qs;
+    }
+    void czechWhateverTheLanguage()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, czech);
+        QCOMPARE(shown, czech);
     }
 
     // The real message box with three buttons: Escape and the close box mean Storno.

@@ -87,6 +87,7 @@ private slots:
     void colours();
     void indentsKeepEachOther();
     void bullets();
+    void loadedBulletLaysOutItsTextAtTheHangingIndent();
     void defaultFontKeepsRequestedName();
 
     void changeAndSelChange_data();
@@ -426,6 +427,54 @@ void TestRichTextBox::bullets()
     QCOMPARE(box.SelBullet(), std::optional<bool>(false));
     QVERIFY(!box.document()->firstBlock().textList());
     QCOMPARE(box.Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+}
+
+// As the rich edit control draws a bullet paragraph: the bullet where the first line
+// begins, the text of every line at the hanging indent. The ruler and the file keep
+// the paragraph's own indents, and a paragraph that loses its bullet has them back.
+void TestRichTextBox::loadedBulletLaysOutItsTextAtTheHangingIndent()
+{
+    RichTextBox box;
+    box.setFixedSize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}"
+                   "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                   "{\\pntxtb\\'B7}}\\fi-360\\li720\\f0\\fs20 jedna\\par}");
+    box.Select(0, 0);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(true));
+    QCOMPARE(box.SelIndent(), std::optional<int>(360));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
+    const QTextBlock block = box.document()->firstBlock();
+    box.GetLineCount(); // laid out
+    const QTextLine first = block.layout()->lineAt(0);
+    QVERIFY(first.isValid());
+    // Lines are placed inside their paragraph's layout.
+    QCOMPARE(RtfModel::layoutToTwips(first.naturalTextRect().x()), 720);
+    QVERIFY(box.TextRTF().contains("\\fi-360\\li720"));
+
+    // Qt's editor takes a paragraph out of its list at a backspace at its start: the
+    // paragraph then has the indents it shows, and the ruler moves them from there.
+    box.SetSelStart(0);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    QCOMPARE(box.SelIndent(), std::optional<int>(720));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(0));
+    box.SetSelHangingIndent(210);
+    QCOMPARE(box.SelIndent(), std::optional<int>(720));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(210));
+    QVERIFY(box.TextRTF().contains("\\fi-210\\li930"));
+
+    box.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}"
+                   "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                   "{\\pntxtb\\'B7}}\\fi-360\\li720\\f0\\fs20 jedna\\par}");
+    box.Select(0, 0);
+    box.SetSelBullet(false);
+    QCOMPARE(box.SelIndent(), std::optional<int>(360));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
+    QCOMPARE(RtfModel::layoutToTwips(box.document()->firstBlock().blockFormat().textIndent()),
+             -360);
+    QVERIFY(box.TextRTF().contains("\\fi-360\\li720"));
 }
 
 void TestRichTextBox::defaultFontKeepsRequestedName()

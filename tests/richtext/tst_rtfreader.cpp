@@ -1,5 +1,6 @@
 #include "HostileRtf.h"
 #include "platform/Twips.h"
+#include "platform/richtext/BulletIndent.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -726,7 +727,7 @@ void TestRtfReader::wordPadFixture()
     QCOMPARE(first.textList(), second.textList());
     QCOMPARE(first.textList()->format().style(), QTextListFormat::ListDisc);
     QCOMPARE(RtfModel::layoutToTwips(first.blockFormat().leftMargin()), 720);
-    QCOMPARE(RtfModel::layoutToTwips(first.blockFormat().textIndent()), -360);
+    QCOMPARE(RtfModel::layoutToTwips(BulletIndent::firstLine(first.blockFormat())), -360);
     QVERIFY(!doc.lastBlock().textList());
     QVERIFY(formatOf(doc, "Nákupní").fontWeight() >= QFont::Bold);
     QCOMPARE(formatOf(doc, "Nákupní").fontPointSize(), 14.0);

@@ -1,4 +1,5 @@
 #include "platform/Twips.h"
+#include "platform/richtext/BulletIndent.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -112,7 +113,7 @@ QString signature(const QTextDocument &doc, bool asciiFontNames = false)
         const QTextBlockFormat bf = b.blockFormat();
         out += QStringLiteral("\n[align=%1 fi=%2 li=%3 ri=%4 sb=%5 sa=%6 sl=%7/%8")
                    .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
-                   .arg(twips(bf.textIndent()), twips(bf.leftMargin()), twips(bf.rightMargin()),
+                   .arg(twips(BulletIndent::firstLine(bf)), twips(bf.leftMargin()), twips(bf.rightMargin()),
                         twips(bf.topMargin()), twips(bf.bottomMargin()))
                    .arg(bf.property(RtfModel::LineSpacing).toInt())
                    .arg(bf.property(RtfModel::LineSpacingMultiple).toBool());

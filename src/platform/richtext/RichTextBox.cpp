@@ -4,6 +4,7 @@
 #include "platform/OleColor.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/richtext/BulletIndent.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -376,6 +377,29 @@ struct RichTextBox::Private
             QTextBlockFormat f = b.blockFormat();
             change(f);
             QTextCursor(b).setBlockFormat(f);
+            BulletIndent::place(b);
+            return true;
+        });
+        edit.endEditBlock();
+    }
+
+    // Bullets of the selected paragraphs follow their first characters' format; an
+    // empty paragraph's bullet follows the format typing there writes in.
+    void placeBullets()
+    {
+        // Most paragraphs have no bullet: they are not touched, not even by an empty edit.
+        bool bullets = false;
+        forEachBlock([&bullets](const QTextBlock &b) {
+            bullets = b.textList() || b.blockFormat().hasProperty(BulletIndent::FirstLineIndent);
+            return !bullets;
+        });
+        if (!bullets)
+            return;
+        QTextCursor edit(doc());
+        edit.beginEditBlock();
+        const QTextCharFormat typing = q->textCursor().charFormat();
+        forEachBlock([&typing](const QTextBlock &b) {
+            BulletIndent::place(b, &typing);
             return true;
         });
         edit.endEditBlock();
@@ -687,6 +711,7 @@ void RichTextBox::SetSelFontName(const QString &name)
     QTextCharFormat f;
     RtfModel::setFontName(f, name);
     d->mergeChar(f);
+    d->placeBullets();
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
@@ -705,6 +730,7 @@ void RichTextBox::SetSelFontSize(double points)
     QTextCharFormat f;
     f.setFontPointSize(points);
     d->mergeChar(f);
+    d->placeBullets();
 }
 
 std::optional<qint32> RichTextBox::SelColor() const
@@ -771,11 +797,17 @@ void RichTextBox::SetSelBullet(bool on)
         }
     } else {
         d->forEachBlock([](const QTextBlock &b) {
-            if (QTextList *list = b.textList())
+            if (QTextList *list = b.textList()) {
+                // The paragraph's own first-line indent comes back with the bullet gone.
+                QTextBlockFormat f = b.blockFormat();
+                BulletIndent::restore(f);
+                QTextCursor(b).setBlockFormat(f);
                 list->remove(b);
+            }
             return true;
         });
     }
+    d->placeBullets();
     c.endEditBlock();
 }
 
@@ -783,28 +815,30 @@ std::optional<int> RichTextBox::SelIndent() const
 {
     return d->blockValue<int>([](const QTextBlock &b) {
         const QTextBlockFormat f = b.blockFormat();
-        return RtfModel::layoutToTwips(f.leftMargin() + f.textIndent());
+        return RtfModel::layoutToTwips(f.leftMargin() + BulletIndent::firstLine(f));
     });
 }
 
 void RichTextBox::SetSelIndent(int twips)
 {
     const double first = RtfModel::twipsToLayout(twips);
-    d->changeBlocks([first](QTextBlockFormat &f) { f.setLeftMargin(first - f.textIndent()); });
+    d->changeBlocks(
+        [first](QTextBlockFormat &f) { f.setLeftMargin(first - BulletIndent::firstLine(f)); });
 }
 
 std::optional<int> RichTextBox::SelHangingIndent() const
 {
-    return d->blockValue<int>(
-        [](const QTextBlock &b) { return RtfModel::layoutToTwips(-b.blockFormat().textIndent()); });
+    return d->blockValue<int>([](const QTextBlock &b) {
+        return RtfModel::layoutToTwips(-BulletIndent::firstLine(b.blockFormat()));
+    });
 }
 
 void RichTextBox::SetSelHangingIndent(int twips)
 {
     const double hanging = RtfModel::twipsToLayout(twips);
     d->changeBlocks([hanging](QTextBlockFormat &f) {
-        const double first = f.leftMargin() + f.textIndent();
-        f.setTextIndent(-hanging);
+        const double first = f.leftMargin() + BulletIndent::firstLine(f);
+        BulletIndent::setFirstLine(f, -hanging);
         f.setLeftMargin(first + hanging);
     });
 }

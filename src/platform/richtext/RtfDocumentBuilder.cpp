@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfDocumentBuilder.h"
 
+#include "platform/richtext/BulletIndent.h"
+
 #include <QTextDocument>
 
 namespace {
@@ -16,6 +18,13 @@ int maxListItems(int style)
                           style == QTextListFormat::ListLowerRoman ||
                           style == QTextListFormat::ListUpperRoman;
     return numbered ? 500 : 32;
+}
+
+// A bullet's size is the paragraph's: its character format's, else the document's.
+double bulletPoints(const QTextCharFormat &charFormat, const QTextDocument *document)
+{
+    const double points = charFormat.fontPointSize();
+    return points > 0 ? points : document->defaultFont().pointSizeF();
 }
 
 quint64 numberedListKey(const RtfListKey &key)
@@ -36,12 +45,15 @@ RtfDocumentBuilder::RtfDocumentBuilder(const QTextCursor &cursor, Mode mode)
 
 RtfDocumentBuilder::~RtfDocumentBuilder() = default;
 
-void RtfDocumentBuilder::openParagraph(const QTextBlockFormat &format,
+void RtfDocumentBuilder::openParagraph(const QTextBlockFormat &paragraphFormat,
                                        const QTextCharFormat &charFormat, const RtfListKey &list)
 {
     if (m_open)
         return;
     flushRun();
+    QTextBlockFormat format = paragraphFormat;
+    if (list.style == QTextListFormat::ListDisc)
+        BulletIndent::apply(format, bulletPoints(charFormat, document()));
     if (m_first) {
         // The first paragraph shares the block at the cursor; its properties apply when
         // it starts there.
@@ -100,6 +112,13 @@ void RtfDocumentBuilder::updateParagraph(const QTextBlockFormat &format)
     if (!m_formatApplied)
         return;
     flushRun();
+    if (const QTextList *list = m_cursor.currentList();
+        list && list->format().style() == QTextListFormat::ListDisc) {
+        QTextBlockFormat bullet = format;
+        BulletIndent::apply(bullet, bulletPoints(m_cursor.blockCharFormat(), document()));
+        m_cursor.setBlockFormat(bullet);
+        return;
+    }
     m_cursor.setBlockFormat(format);
 }
 

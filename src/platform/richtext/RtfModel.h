@@ -21,6 +21,8 @@
 //   first line at leftMargin + textIndent, other lines at leftMargin, right at
 //   rightMargin; \sb and \sa as topMargin and bottomMargin; tabs as tabPositions();
 // - bullets: a QTextList with ListDisc, numbers with ListDecimal, list indent 0;
+//   a bullet paragraph keeps its first-line indent in BulletIndent::FirstLineIndent
+//   and lays its first line out after its bullet (BulletIndent.h);
 // - pictures: a QTextImageFormat whose name is a document image resource; its width
 //   and height are the shown size in layout pixels; the properties below keep what
 //   the writer needs to write the picture back. A picture Qt cannot draw shows a

@@ -1,4 +1,5 @@
 #include "platform/richtext/RtfWriterBody.h"
+#include "platform/richtext/BulletIndent.h"
 
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfWriterPicture.h"
@@ -297,7 +298,7 @@ RtfWriterBody::ParaProps RtfWriterBody::paraProps(const QTextBlock &block)
         p.align = 2;
     else if (a & Qt::AlignRight)
         p.align = 1;
-    p.fi = twips(f.textIndent());
+    p.fi = twips(BulletIndent::firstLine(f));
     p.li = twips(f.leftMargin());
     p.ri = twips(f.rightMargin());
     p.sb = twips(f.topMargin());
