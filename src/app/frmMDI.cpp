@@ -195,6 +195,7 @@ void frmMDI::buildMenus()
     fexit->setObjectName(QStringLiteral("mFexit"));
     fexit->setShortcut(QKeySequence(Qt::Key_F4));
     connect(fexit, &QAction::triggered, this, &frmMDI::EndProgram);
+    FileCommands::addRecentMenu(file, fexit);
 
     QMenu *help = bar->addMenu(QStringLiteral("Nápově&da"));
     help->setObjectName(QStringLiteral("mHelp"));

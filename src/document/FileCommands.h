@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
 class frmDoc;
 struct RecoveredCopy;
 
@@ -29,6 +31,15 @@ void ExitFromDocument();
 // Loads a file into the active window (a new one when it holds text), as Open does
 // after its dialog. Returns false, having reported the failure, when it cannot.
 bool LoadIntoDocument(const QString &path);
+
+// The files opened or saved last ("Naposledy otevřené" of the file menus).
+void rememberRecent(const QString &path);
+// Opens a file of that list as Open does; a file that is gone is taken off the list, and
+// the user is told so. Returns whether the file was loaded.
+bool OpenRecent(const QString &path);
+// Puts the "Naposledy otevřené" submenu and a separator into a file menu before the given
+// item; the submenu lists the files each time it opens.
+QMenu *addRecentMenu(QMenu *fileMenu, QAction *before);
 
 // Opens a copy left by a run that did not end normally in a window of its own, marked
 // modified, with its file's path and encoding (so that Save writes where it came from).
