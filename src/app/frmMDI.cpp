@@ -11,6 +11,7 @@
 #include "platform/OleColor.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/FileLists.h"
 
 #include <QAction>
@@ -86,11 +87,24 @@ QFrame *colourBox(const QString &name, const QString &toolTip, QWidget *parent)
     auto *box = new QFrame(parent);
     box->setObjectName(name);
     box->setToolTip(toolTip);
+    box->setAccessibleName(toolTip);
     box->setFrameShape(QFrame::Box);
     box->setFixedSize(Twips::toPixels(300), Twips::toPixels(300));
     box->setAutoFillBackground(true);
     FormatToolbar::setBoxColor(box, OleColor::Black);
     return box;
+}
+
+// A toolbar button shows only its picture: screen readers get its tool tip without the
+// shortcut ("Nový (Ctrl+N)" reads "Nový").
+void nameButton(QToolBar *bar, QAction *action)
+{
+    QString name = action->toolTip();
+    const qsizetype shortcut = name.indexOf(QLatin1String(" ("));
+    if (shortcut > 0)
+        name.truncate(shortcut);
+    if (QWidget *button = bar->widgetForAction(action))
+        button->setAccessibleName(name);
 }
 
 QString boolText(bool b)
@@ -248,6 +262,7 @@ void frmMDI::buildMainToolbar()
         a->setData(key);
         a->setToolTip(QString::fromUtf8(b.toolTip));
         a->setProperty("noDocument", b.noDocument);
+        nameButton(m_tbarMain, a);
         connect(a, &QAction::triggered, this, [this, key] { tbarMainClick(key); });
     }
     addToolBar(Qt::TopToolBarArea, m_tbarMain);
@@ -266,6 +281,7 @@ void frmMDI::buildFormatToolbar()
     m_cboFFont = new QComboBox(m_tbarFormat);
     m_cboFFont->setObjectName(QStringLiteral("cboFFont"));
     m_cboFFont->setToolTip(QStringLiteral("Název písma"));
+    AccessibleName::set(m_cboFFont, QStringLiteral("Název písma"));
     m_cboFFont->setMinimumWidth(Twips::toPixels(2500));
     m_cboFFont->setMaxVisibleItems(20);
     // Editable, so a document's font shows by name even when this system lacks it.
@@ -276,6 +292,7 @@ void frmMDI::buildFormatToolbar()
     m_cboFSize = new QComboBox(m_tbarFormat);
     m_cboFSize->setObjectName(QStringLiteral("cboFSize"));
     m_cboFSize->setToolTip(QStringLiteral("Velikost písma"));
+    AccessibleName::set(m_cboFSize, QStringLiteral("Velikost písma"));
     m_cboFSize->setEditable(true);
     m_cboFSize->setInsertPolicy(QComboBox::NoInsert);
     m_cboFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
@@ -293,6 +310,7 @@ void frmMDI::buildFormatToolbar()
         a->setData(key);
         a->setToolTip(QString::fromUtf8(b.toolTip));
         a->setCheckable(b.toggle);
+        nameButton(m_tbarFormat, a);
         connect(a, &QAction::triggered, this,
                 [this, key] { emit commandRequested(QStringLiteral("format:") + key); });
         if (key == QLatin1String("fontcolor")) {
@@ -314,6 +332,7 @@ void frmMDI::buildFilePanel()
 {
     m_tbarFile = new QWidget(this);
     m_tbarFile->setObjectName(QStringLiteral("tbarFile"));
+    m_tbarFile->setAccessibleName(QStringLiteral("Souborový panel"));
     m_tbarFile->setFixedWidth(Twips::toPixels(2595));
     m_drive1 = new DriveListBox(m_tbarFile);
     m_drive1->setObjectName(QStringLiteral("Drive1"));
