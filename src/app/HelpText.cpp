@@ -17,14 +17,38 @@ QList<Heading> headings(const QTextDocument &doc)
     return out;
 }
 
+namespace {
+
+// A text folded for searching: lower case, accents dropped ("Nápověda" reads "napoveda"),
+// one character for each character, so positions stay those of the document.
+QString folded(const QString &text)
+{
+    QString out = text.toLower();
+    for (QChar &c : out) {
+        if (c.decompositionTag() == QChar::Canonical)
+            c = c.decomposition().at(0);
+    }
+    return out;
+}
+
+} // namespace
+
 QTextCursor find(const QTextDocument &doc, const QString &text, int from)
 {
-    if (text.trimmed().isEmpty())
+    const QString needle = folded(text.trimmed());
+    if (needle.isEmpty())
         return QTextCursor();
-    QTextCursor found = doc.find(text, qMax(0, from));
-    if (found.isNull())
-        found = doc.find(text, 0);
-    return found;
+    // The plain text has one character for each position of the document.
+    const QString hay = folded(doc.toPlainText());
+    qsizetype at = hay.indexOf(needle, qBound(0, from, int(hay.size())));
+    if (at < 0)
+        at = hay.indexOf(needle);
+    if (at < 0)
+        return QTextCursor();
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(int(at));
+    c.setPosition(int(at + needle.size()), QTextCursor::KeepAnchor);
+    return c;
 }
 
 } // namespace HelpText

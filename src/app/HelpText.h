@@ -20,8 +20,9 @@ struct Heading
 // The headings of levels 2 and 3, in the order of the text (level 1 is the title).
 QList<Heading> headings(const QTextDocument &doc);
 
-// The next occurrence of text after position from, without regard to letter case; past
-// the end the search goes on from the start. A null cursor when the text is not there.
+// The next occurrence of text after position from, without regard to letter case or
+// accents ("napoveda" finds "Nápověda"); past the end the search goes on from the start.
+// A null cursor when the text is not there.
 QTextCursor find(const QTextDocument &doc, const QString &text, int from);
 
 } // namespace HelpText

@@ -147,7 +147,9 @@ void frmHelp::placeOver(const QWidget *owner)
     r.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
     r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width()));
     r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height()));
-    setGeometry(r);
+    // A window's position is that of its frame, so the title bar stays on the screen.
+    resize(r.size());
+    move(r.topLeft());
 }
 
 void frmHelp::fillContents()

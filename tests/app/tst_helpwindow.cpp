@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("next after the first") << "uložit" << 6 << 13;
         QTest::newRow("letter case does not matter") << "ULOŽIT" << 14 << 25;
         QTest::newRow("past the last wraps to the start") << "uložit" << 31 << 0;
+        QTest::newRow("without accents") << "ulozit vse" << 0 << 13;
+        QTest::newRow("accents where the text has none") << "ULOŽÍT" << 14 << 25;
         QTest::newRow("missing") << "tisk" << 0 << -1;
         QTest::newRow("blank") << "  " << 0 << -1;
     }
@@ -79,7 +81,7 @@ private slots:
         const QTextCursor c = HelpText::find(*doc, text, from);
         QCOMPARE(c.isNull() ? -1 : c.selectionStart(), found);
         if (!c.isNull())
-            QCOMPARE(c.selectedText().toLower(), text.toLower());
+            QCOMPARE(c.selectedText().size(), text.size());
     }
 
     // The window: contents listed as a tree, a pick scrolls there, the search box selects
