@@ -143,6 +143,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     m_sbBar = new StatusBar(this);
     setStatusBar(m_sbBar);
     buildMenus();
+    AccessibleName::setForOverflowButtons(this);
 
     connect(this, &frmMDI::commandRequested, this, [](const QString &key) {
         Commands::run(key.startsWith(QLatin1String("format:")) ? key.mid(7) : key);

@@ -174,7 +174,8 @@ bool LoadIntoDocument(const QString &path)
 void rememberRecent(const QString &path)
 {
     RecentFiles(Settings::file())
-        .add(QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath()));
+        .add(QDir::toNativeSeparators(
+            QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath()));
 }
 
 bool OpenRecent(const QString &path)

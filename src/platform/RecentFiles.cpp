@@ -21,7 +21,8 @@ bool contains(const QStringList &files, const QString &path)
 
 } // namespace
 
-RecentFiles::RecentFiles(IniFile file) : m_file(std::move(file)) {}
+RecentFiles::RecentFiles(IniFile file) : m_file(std::move(file))
+{}
 
 bool RecentFiles::samePath(const QString &a, const QString &b)
 {

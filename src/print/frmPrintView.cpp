@@ -94,6 +94,7 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
     cboPageNo = place(new QComboBox, "cboPageNo", 3840, 45, 855, 315);
     tbarPrint->addWidget(cboPageNo);
     AccessibleName::set(cboPageNo, QStringLiteral("Číslo stránky"));
+    AccessibleName::setForOverflowButtons(tbarPrint);
     Picture1 = place(new QWidget, "Picture1", 4800, 0, 3495, 375);
     Picture1->setFixedSize(Twips::toPixels(3495), Twips::toPixels(375));
     Label1 = place(new QLabel(QStringLiteral("Celkový počet stránek:"), Picture1), "Label1", 360,

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 // Names a control for screen readers. The name is the control's accessible name; a combo
@@ -19,6 +20,19 @@ inline void set(QWidget *control, const QString &name)
     label->setObjectName(QStringLiteral("accessibleLabel"));
     label->setBuddy(control);
     label->hide();
+}
+
+// The arrows that toolbars and menu bars show when their items do not fit: a name and a
+// tool tip for each under the window.
+inline void setForOverflowButtons(QWidget *window)
+{
+    for (QToolButton *b : window->findChildren<QToolButton *>()) {
+        if (b->objectName() == QLatin1String("qt_toolbar_ext_button") ||
+            b->objectName() == QLatin1String("qt_menubar_ext_button")) {
+            b->setAccessibleName(QStringLiteral("Další položky"));
+            b->setToolTip(QStringLiteral("Další položky"));
+        }
+    }
 }
 
 } // namespace AccessibleName

@@ -17,17 +17,15 @@ namespace {
 
 // Words that mark a name as English (or as a bare command key) rather than Czech.
 const QStringList englishWords = {
-    "add",     "align",     "bold",     "bullet",   "bullets", "button",    "center",
-    "centre",  "character", "chars",    "click",    "close",   "color",     "colour",
-    "copy",    "current",   "cut",      "date",     "dir",     "directory", "drive",
-    "exit",    "file",      "files",    "find",     "findnext", "folder",   "font",
-    "for",     "format",    "help",     "image",    "indent",  "insert",    "italic",
-    "left",    "line",      "lines",    "marker",   "modified", "name",     "new",
-    "next",    "of",        "open",     "page",     "paste",   "position",  "preview",
-    "previous", "print",    "printview", "redo",    "replace", "replacenext", "right",
-    "ruler",   "save",      "saveas",   "scale",    "select",  "size",      "symbol",
-    "the",       "time",     "to",       "type",    "underline", "undo",
-    "zoom",    "zoomin",    "zoomout",
+    "add",       "align",    "bold",   "bullet",    "bullets", "button",  "center",      "centre",
+    "character", "chars",    "click",  "close",     "color",   "colour",  "copy",        "current",
+    "cut",       "date",     "dir",    "directory", "drive",   "exit",    "file",        "files",
+    "find",      "findnext", "folder", "font",      "for",     "format",  "help",        "image",
+    "indent",    "insert",   "italic", "left",      "line",    "lines",   "marker",      "modified",
+    "name",      "new",      "next",   "of",        "open",    "page",    "paste",       "position",
+    "preview",   "previous", "print",  "printview", "redo",    "replace", "replacenext", "right",
+    "ruler",     "save",     "saveas", "scale",     "select",  "size",    "symbol",      "the",
+    "time",      "to",       "type",   "underline", "undo",    "zoom",    "zoomin",      "zoomout",
 };
 
 // Why a name is not a Czech name (empty: it is one). A Czech name has a word of at least
@@ -71,7 +69,7 @@ QString describe(const QWidget *w)
     return path + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className()) + u')';
 }
 
-// The buttons of a toolbar (each shows only its picture), without its overflow arrow.
+// The buttons of a toolbar (each shows only its picture).
 QList<QWidget *> toolbarButtons(const QToolBar *bar)
 {
     QList<QWidget *> out;
@@ -79,6 +77,20 @@ QList<QWidget *> toolbarButtons(const QToolBar *bar)
         if (!a->isSeparator())
             if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)))
                 out << b;
+    return out;
+}
+
+// Every button under a window that shows no text of its own: tool buttons drawn as
+// pictures (the overflow arrows of toolbars and menu bars too) and push buttons without a
+// caption (a colour button shows only its colour).
+QList<QWidget *> buttonsWithoutText(const QWidget *root)
+{
+    QList<QWidget *> out;
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        const auto *tool = qobject_cast<QToolButton *>(b);
+        if (b->text().isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
+            out << b;
+    }
     return out;
 }
 
@@ -98,8 +110,8 @@ class tst_Accessibility : public QObject
         for (QWidget *w : controls) {
             const QString name = accessibleName(w);
             if (const QString why = notCzech(name); !why.isEmpty())
-                failures << describe(w) + QStringLiteral(": name \"") + name + QStringLiteral("\", ") +
-                                why;
+                failures << describe(w) + QStringLiteral(": name \"") + name +
+                                QStringLiteral("\", ") + why;
             if (!withTips)
                 continue;
             if (const QString why = notCzech(w->toolTip()); !why.isEmpty())
@@ -158,6 +170,8 @@ private slots:
             iconOnly << w;
         }
         checkAll(iconOnly, true, 17 + 9 + 2 + 1 + 3);
+        // Any other button that shows no text, anywhere in the frame or the document.
+        checkAll(buttonsWithoutText(f), true, 17 + 9);
 
         // The toolbar buttons are named without their shortcuts.
         QCOMPARE(accessibleName(f->tbarMain()->widgetForAction(f->mainButton("saveas"))),
@@ -189,6 +203,7 @@ private slots:
             const auto *bar = view.findChild<QToolBar *>(QStringLiteral("tbarPrint"));
             QVERIFY(bar);
             checkAll(toolbarButtons(bar), true, 6);
+            checkAll(buttonsWithoutText(&view), true, 6);
             checkAll({view.cboScale, view.cboPageNo}, false, 2);
         }
         {
@@ -196,6 +211,7 @@ private slots:
             checkAll({dlg.findChild<QWidget *>(QStringLiteral("cmdDfcolor")),
                       dlg.findChild<QWidget *>(QStringLiteral("cmdDdocbg"))},
                      true, 2);
+            checkAll(buttonsWithoutText(&dlg), true, 2);
             checkAll({dlg.findChild<QWidget *>(QStringLiteral("cboDfname")),
                       dlg.findChild<QWidget *>(QStringLiteral("cboDfsize")),
                       dlg.findChild<QWidget *>(QStringLiteral("cboSuffix"))},
@@ -204,6 +220,7 @@ private slots:
         {
             frmImage dlg(fx.frame.get());
             checkAll({dlg.Drive1, dlg.Dir1, dlg.File1, dlg.cboType}, false, 4);
+            checkAll(buttonsWithoutText(&dlg), true, 0);
         }
     }
 };

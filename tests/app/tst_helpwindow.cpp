@@ -124,7 +124,8 @@ private slots:
     // F1 opens one help window; a second F1 brings the same one back.
     void oneWindowForEveryCall()
     {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Vorna.html");
+        const QString beside =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Vorna.html");
         QFile::remove(beside);
         QVERIFY(QFile::copy(shippedHelp, beside));
         DocFixture fx;
