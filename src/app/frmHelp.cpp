@@ -1,6 +1,8 @@
 #include "app/frmHelp.h"
 
 #include "app/HelpText.h"
+#include "platform/PlatformServices.h"
+#include "platform/Shell.h"
 #include "platform/Twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -95,8 +97,9 @@ frmHelp::frmHelp(QWidget *owner) : QWidget(owner, Qt::Window)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("txtHelp"));
     m_browser->setAccessibleName(QStringLiteral("Text nápovědy"));
-    // Web and mail addresses go to the desktop's programs; the help's own links stay here.
-    m_browser->setOpenExternalLinks(true);
+    // The help's own links stay here; web and mail addresses go to the desktop's programs.
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &frmHelp::followLink);
 
     auto *split = new QSplitter(this);
     split->addWidget(left);
@@ -150,6 +153,19 @@ void frmHelp::placeOver(const QWidget *owner)
     // A window's position is that of its frame, so the title bar stays on the screen.
     resize(r.size());
     move(r.topLeft());
+}
+
+void frmHelp::followLink(const QUrl &link)
+{
+    const QUrl target = m_browser->source().resolved(link);
+    if (!target.isLocalFile()) {
+        PlatformServices::shell().open(target.toString());
+        return;
+    }
+    if (target.adjusted(QUrl::RemoveFragment) != m_browser->source().adjusted(QUrl::RemoveFragment))
+        m_browser->setSource(target);
+    else if (target.hasFragment())
+        m_browser->scrollToAnchor(target.fragment());
 }
 
 void frmHelp::fillContents()

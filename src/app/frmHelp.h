@@ -8,6 +8,7 @@ class QPushButton;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 // The help window: the contents at the left, taken from the help's headings, a search box
 // over them, and the help's text in a browser at the right. One window serves every call
@@ -40,6 +41,9 @@ public:
     bool findNext();
     // Scrolls the text so that a heading stands at the top.
     void showHeading(int position);
+    // A link of the help: a part of the help is shown here, an address outside it is
+    // handed to the desktop (browser, mail program).
+    void followLink(const QUrl &link);
 
 private:
     void fillContents();

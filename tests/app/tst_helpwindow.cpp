@@ -1,4 +1,5 @@
 #include "../document/DocFixture.h"
+#include "ScriptedServices.h"
 #include "app/HelpAbout.h"
 #include "app/HelpText.h"
 #include "app/frmHelp.h"
@@ -119,6 +120,25 @@ private slots:
         help.txtSearch()->setText(QStringLiteral("slovo, které tu není"));
         QVERIFY(!help.findNext());
         QCOMPARE(help.lblSearch()->text(), QStringLiteral("Text nebyl nalezen."));
+    }
+
+    // A link to a part of the help scrolls there; a web address goes to the desktop.
+    void linksStayInsideOrGoToTheDesktop()
+    {
+        ScopedScriptedServices services;
+        frmHelp help;
+        QVERIFY(help.load(shippedHelp));
+        help.resize(800, 500);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        const QUrl source = help.txtHelp()->source();
+        help.followLink(QUrl(QStringLiteral("#nastaveni")));
+        QCOMPARE(help.txtHelp()->source().adjusted(QUrl::RemoveFragment), source);
+        QVERIFY(help.txtHelp()->verticalScrollBar()->value() > 0);
+        QVERIFY(services.shell.opened.isEmpty());
+        help.followLink(QUrl(QStringLiteral("https://example.org/pelvano")));
+        QCOMPARE(services.shell.opened, QStringList{"https://example.org/pelvano"});
+        QCOMPARE(help.txtHelp()->source().adjusted(QUrl::RemoveFragment), source);
     }
 
     // F1 opens one help window; a second F1 brings the same one back.
