@@ -1,29 +1,25 @@
 #include "app/HelpAbout.h"
 
 #include "app/frmAbout.h"
+#include "app/frmHelp.h"
 #include "app/frmMDI.h"
 #include "app/frmOptions.h"
+#include "platform/Paths.h"
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
-#include "platform/Shell.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace HelpAbout {
 
 void ShowHelp()
 {
-    // The help file lives beside the executable; the shell opens it with its viewer.
-    const QString path = QDir::toNativeSeparators(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Vorna.chm")));
-    if (QFileInfo(path).isFile()) {
-        PlatformServices::shell().open(path);
+    // The help file lives beside the program, or in its data folder once installed; the
+    // help window shows it.
+    const QString path = Paths::helpFile();
+    if (!path.isEmpty() && frmHelp::showHelp(path, frmMDI::instance()))
         return;
-    }
     PlatformServices::prompts().MsgBox(
-        QStringLiteral("Bohužel nápověda je na jiném místě nebo není nainstalována!\r\n[ ") + path +
+        QStringLiteral("Bohužel nápověda je na jiném místě nebo není nainstalována!\r\n[ ") +
+            Paths::helpFileBesideProgram() +
             QStringLiteral(" ]\r\nProsím doinstalujte si tento soubor."),
         Prompts::OkOnly);
 }

@@ -18,16 +18,17 @@ struct PanelSpec
     const char *text;
     const char *toolTip;
     int widthTwips;
+    const char *accessibleName; // what a screen reader calls the panel
 };
 
 const PanelSpec specs[StatusBar::PanelCount] = {
-    {"logo", "", nullptr, 1100},
-    {"", " Řádek: 0 / Znak: 0 / Výběr: 0", "", 3000},
-    {"", "0 řádků", "Všechny řádky v dokumentu", 1440},
-    {"modified", " Upraveno", "", 1440},
-    {"filesize", " 0 bajtů", "Velikost souboru - klikni na mě", 1440},
-    {"date", "", "Datum - klikni na mě", 1440},
-    {"time", "", "Aktuální čas - klikni na mě", 1440},
+    {"logo", "", nullptr, 1100, "Logo autora - webová stránka"},
+    {"", " Řádek: 0 / Znak: 0 / Výběr: 0", "", 3000, "Pozice kurzoru"},
+    {"", "0 řádků", "Všechny řádky v dokumentu", 1440, "Počet řádků"},
+    {"modified", " Upraveno", "", 1440, "Upraveno - klikněte pro uložení"},
+    {"filesize", " 0 bajtů", "Velikost souboru - klikni na mě", 1440, "Velikost souboru"},
+    {"date", "", "Datum - klikni na mě", 1440, "Datum"},
+    {"time", "", "Aktuální čas - klikni na mě", 1440, "Aktuální čas"},
 };
 
 } // namespace
@@ -55,6 +56,7 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(t
         label->setFrameShadow(QFrame::Sunken);
         label->setFixedSize(Twips::toPixels(s.widthTwips), panelHeight);
         label->setToolTip(s.toolTip ? QString::fromUtf8(s.toolTip) : QString());
+        label->setAccessibleName(QString::fromUtf8(s.accessibleName));
         label->installEventFilter(this);
         addWidget(label);
         m_panels << label;

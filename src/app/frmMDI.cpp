@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/FileLists.h"
 
 #include <QAction>
@@ -91,11 +92,24 @@ QFrame *colourBox(const QString &name, const QString &toolTip, QWidget *parent)
     auto *box = new QFrame(parent);
     box->setObjectName(name);
     box->setToolTip(toolTip);
+    box->setAccessibleName(toolTip);
     box->setFrameShape(QFrame::Box);
     box->setFixedSize(Twips::toPixels(300), Twips::toPixels(300));
     box->setAutoFillBackground(true);
     FormatToolbar::setBoxColor(box, OleColor::Black);
     return box;
+}
+
+// A toolbar button shows only its picture: screen readers get its tool tip without the
+// shortcut ("Nový (Ctrl+N)" reads "Nový").
+void nameButton(QToolBar *bar, QAction *action)
+{
+    QString name = action->toolTip();
+    const qsizetype shortcut = name.indexOf(QLatin1String(" ("));
+    if (shortcut > 0)
+        name.truncate(shortcut);
+    if (QWidget *button = bar->widgetForAction(action))
+        button->setAccessibleName(name);
 }
 
 QString boolText(bool b)
@@ -134,6 +148,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     m_sbBar = new StatusBar(this);
     setStatusBar(m_sbBar);
     buildMenus();
+    AccessibleName::setForOverflowButtons(this);
 
     connect(this, &frmMDI::commandRequested, this, [](const QString &key) {
         Commands::run(key.startsWith(QLatin1String("format:")) ? key.mid(7) : key);
@@ -201,6 +216,7 @@ void frmMDI::buildMenus()
     fexit->setObjectName(QStringLiteral("mFexit"));
     fexit->setShortcut(QKeySequence(Qt::Key_F4));
     connect(fexit, &QAction::triggered, this, &frmMDI::EndProgram);
+    FileCommands::addRecentMenu(file, fexit);
 
     QMenu *help = bar->addMenu(QStringLiteral("Nápově&da"));
     help->setObjectName(QStringLiteral("mHelp"));
@@ -253,6 +269,7 @@ void frmMDI::buildMainToolbar()
         a->setData(key);
         a->setToolTip(QString::fromUtf8(b.toolTip));
         a->setProperty("noDocument", b.noDocument);
+        nameButton(m_tbarMain, a);
         connect(a, &QAction::triggered, this, [this, key] { tbarMainClick(key); });
     }
     addToolBar(Qt::TopToolBarArea, m_tbarMain);
@@ -271,6 +288,7 @@ void frmMDI::buildFormatToolbar()
     m_cboFFont = new QComboBox(m_tbarFormat);
     m_cboFFont->setObjectName(QStringLiteral("cboFFont"));
     m_cboFFont->setToolTip(QStringLiteral("Název písma"));
+    AccessibleName::set(m_cboFFont, QStringLiteral("Název písma"));
     m_cboFFont->setMinimumWidth(Twips::toPixels(2500));
     m_cboFFont->setMaxVisibleItems(20);
     // Editable, so a document's font shows by name even when this system lacks it.
@@ -281,6 +299,7 @@ void frmMDI::buildFormatToolbar()
     m_cboFSize = new QComboBox(m_tbarFormat);
     m_cboFSize->setObjectName(QStringLiteral("cboFSize"));
     m_cboFSize->setToolTip(QStringLiteral("Velikost písma"));
+    AccessibleName::set(m_cboFSize, QStringLiteral("Velikost písma"));
     m_cboFSize->setEditable(true);
     m_cboFSize->setInsertPolicy(QComboBox::NoInsert);
     m_cboFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
@@ -298,6 +317,7 @@ void frmMDI::buildFormatToolbar()
         a->setData(key);
         a->setToolTip(QString::fromUtf8(b.toolTip));
         a->setCheckable(b.toggle);
+        nameButton(m_tbarFormat, a);
         connect(a, &QAction::triggered, this,
                 [this, key] { emit commandRequested(QStringLiteral("format:") + key); });
         if (key == QLatin1String("fontcolor")) {
@@ -319,6 +339,7 @@ void frmMDI::buildFilePanel()
 {
     m_tbarFile = new QWidget(this);
     m_tbarFile->setObjectName(QStringLiteral("tbarFile"));
+    m_tbarFile->setAccessibleName(QStringLiteral("Souborový panel"));
     m_tbarFile->setFixedWidth(Twips::toPixels(2595));
     m_drive1 = new DriveListBox(m_tbarFile);
     m_drive1->setObjectName(QStringLiteral("Drive1"));

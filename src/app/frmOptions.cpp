@@ -87,12 +87,16 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
 
     // Page "Dokument".
     fDoc = frame(this, "fDoc", QString(), 240, 720, 5535, 3015);
-    label(fDoc, "Label4", QStringLiteral("Název písma:"), 360, 400, 1095, 255);
+    QLabel *fontLabel = label(fDoc, "Label4", QStringLiteral("Název písma:"), 360, 400, 1095, 255);
     cboDfname = comboBox(fDoc, "cboDfname", 1560, 360, 1935, 315);
+    // Each box is named by the label before it (screen readers read the label).
+    fontLabel->setBuddy(cboDfname);
     cboDfname->setEditText(QStringLiteral("Arial"));
     // Wider than designed, up to the box, so that the text shows whole.
-    label(fDoc, "Label5", QStringLiteral("Velikost písma:"), 360, 885, 1200, 255);
+    QLabel *sizeLabel =
+        label(fDoc, "Label5", QStringLiteral("Velikost písma:"), 360, 885, 1200, 255);
     cboDfsize = comboBox(fDoc, "cboDfsize", 1560, 840, 975, 315);
+    sizeLabel->setBuddy(cboDfsize);
     cboDfsize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28",
                          "36", "48", "72"});
     cboDfsize->setEditText(QStringLiteral("8"));
@@ -100,9 +104,14 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
     Label6 = label(fDoc, "Label6", QStringLiteral("Barva písma:"), 360, 1400, 1095, 255);
     Label6->hide();
     cmdDfcolor = place(new QPushButton(fDoc), "cmdDfcolor", 1560, 1320, 855, 375);
+    // The colour buttons show only their colour.
+    cmdDfcolor->setAccessibleName(QStringLiteral("Barva písma"));
+    cmdDfcolor->setToolTip(QStringLiteral("Barva písma"));
     cmdDfcolor->hide();
     label(fDoc, "Label7", QStringLiteral("Barva pozadí:"), 360, 1880, 1215, 255);
     cmdDdocbg = place(new QPushButton(fDoc), "cmdDdocbg", 1560, 1800, 855, 375);
+    cmdDdocbg->setAccessibleName(QStringLiteral("Barva pozadí"));
+    cmdDdocbg->setToolTip(QStringLiteral("Barva pozadí"));
     chbRuler = place(new QCheckBox(QStringLiteral("Zobrazovat pravítko"), fDoc), "chbRuler", 360,
                      2400, 2535, 255);
     chbRuler->setChecked(true);
@@ -123,9 +132,11 @@ frmOptions::frmOptions(frmMDI *frame_) : QDialog(frame_), m_frame(frame_)
     // Page "Jiné".
     fOther = frame(this, "fOther", QString(), 240, 720, 5535, 3015);
     // One pixel taller than designed: its two lines need it.
-    label(fOther, "Label2", QStringLiteral("Výběr přípony pro soubory v souborovém panelu:"), 360,
-          405, 2415, 405);
+    QLabel *suffixLabel =
+        label(fOther, "Label2", QStringLiteral("Výběr přípony pro soubory v souborovém panelu:"),
+              360, 405, 2415, 405);
     cboSuffix = comboBox(fOther, "cboSuffix", 3240, 360, 1215, 315);
+    suffixLabel->setBuddy(cboSuffix);
     cboSuffix->addItems({"*.rtf;*.txt", "*.rtf", "*.txt", "*.*"});
     cboSuffix->setEditText(QStringLiteral("*.*"));
     chbIntro = place(new QCheckBox(QStringLiteral("Přeskočit zaváděcí okno"), fOther), "chbIntro",

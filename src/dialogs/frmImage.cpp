@@ -1,4 +1,5 @@
 #include "dialogs/frmImage.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DialogLook.h"
 
 #include "host/Host.h"
@@ -134,6 +135,7 @@ frmImage::frmImage(QWidget *frame) : QDialog(frame)
     File1 = place(new FileListBox(this), "File1", 240, 3240, 2175, 2820);
     File1->setPattern(types().at(PicturesType).pattern);
     cboType = place(new QComboBox(this), "cboType", 240, 6120, 2175, 315);
+    AccessibleName::set(cboType, QStringLiteral("Druh souborů"));
     cboType->setEditable(true);
     cboType->setInsertPolicy(QComboBox::NoInsert);
     for (const TypeEntry &t : types())

@@ -68,6 +68,8 @@ frmSymbols::frmSymbols(QWidget *frame) : QDialog(frame)
     m_optZnak[0] = newButton(0);
     m_optZnak[0]->setFont(arial(12));
     m_optZnak[0]->setText(QStringLiteral("!"));
+    m_optZnak[0]->setAccessibleName(QStringLiteral("Znak ! (kód 33)"));
+    m_optZnak[0]->setToolTip(m_optZnak[0]->accessibleName());
     m_optZnak[0]->setGeometry(0, 0, Twips::toPixels(CellTwips), Twips::toPixels(CellTwips));
 
     lblView = label(this, "lblView", QStringLiteral("!"), 240, 4560, 975, 975);
@@ -82,6 +84,7 @@ frmSymbols::frmSymbols(QWidget *frame) : QDialog(frame)
         p.setColor(QPalette::WindowText, OleColor::toColor(OleColor::WindowText));
         lblView->setPalette(p);
     }
+    lblView->setAccessibleName(QStringLiteral("Zvětšený znak - kliknutím ho přidáte k vybraným"));
     lblView->installEventFilter(this);
 
     Label1 = label(this, "Label1", QStringLiteral("Vybrané znaky:"), 1440, 4680, 1455, 255);
@@ -161,6 +164,10 @@ void frmSymbols::Form_Load()
         const int k = (code - FirstCode) % Columns;
         b->setGeometry(cell * k, cell * r, cell, cell);
         b->setText(caption(code));
+        // The cell shows only its character: screen readers and the tool tip name it.
+        const QString name = QStringLiteral("Znak %1 (kód %2)").arg(character(code)).arg(code);
+        b->setAccessibleName(name);
+        b->setToolTip(name);
         b->setVisible(true);
         m_optZnak[size_t(code)] = b;
     }

@@ -11,6 +11,8 @@
 #include "platform/LocaleText.h"
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
+#include "platform/RecentFiles.h"
+#include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -164,6 +166,7 @@ bool loadInto(frmDoc *doc, const QString &path)
     doc->setCaption(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     markSaved(doc);
     showFileSize(path);
+    rememberRecent(doc->caption());
     return true;
 }
 
@@ -197,6 +200,54 @@ bool OpenFile(const QString &path)
     return false;
 }
 
+void rememberRecent(const QString &path)
+{
+    RecentFiles(Settings::file())
+        .add(QDir::toNativeSeparators(
+            QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath()));
+}
+
+bool OpenRecent(const QString &path)
+{
+    if (!QFileInfo(QDir::fromNativeSeparators(path)).isFile()) {
+        RecentFiles(Settings::file()).remove(path);
+        PlatformServices::prompts().MsgBox(
+            QStringLiteral("Soubor nebyl nalezen:\r\n[ ") + path +
+                QStringLiteral(" ]\r\nByl odebrán ze seznamu naposledy otevřených souborů."),
+            Prompts::OkOnly);
+        return false;
+    }
+    return LoadIntoDocument(path);
+}
+
+QMenu *addRecentMenu(QMenu *fileMenu, QAction *before)
+{
+    auto *recent = new QMenu(QStringLiteral("Na&posledy otevřené"), fileMenu);
+    recent->setObjectName(QStringLiteral("mFrecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mFrecentItem"));
+    fileMenu->insertMenu(before, recent);
+    fileMenu->insertSeparator(before)->setObjectName(QStringLiteral("mFsepRecent"));
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] {
+        recent->clear();
+        const QStringList files = RecentFiles(Settings::file()).files();
+        if (files.isEmpty()) {
+            recent->addAction(QStringLiteral("(žádné soubory)"))->setEnabled(false);
+            return;
+        }
+        int n = 0;
+        for (const QString &file : files) {
+            ++n;
+            // The number is the entry's access key; an ampersand of the name stays a letter.
+            QString label = file;
+            label.replace(u'&', QStringLiteral("&&"));
+            QAction *a = recent->addAction(QStringLiteral("&%1 %2").arg(n).arg(label));
+            a->setData(file);
+            QObject::connect(a, &QAction::triggered, recent, [file] { OpenRecent(file); });
+        }
+    });
+    return recent;
+}
+
 void OpenDocument()
 {
     Host *f = frame();
@@ -225,6 +276,7 @@ bool SaveDocument()
         return false;
     markSaved(doc);
     showFileSize(path);
+    rememberRecent(path);
     return true;
 }
 
@@ -264,6 +316,7 @@ bool SaveDocumentAs()
         return false;
     markSaved(doc);
     showFileSize(path);
+    rememberRecent(path);
     // A new file shows in the file panel at once.
     f->refreshFileLists();
     return true;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
 class frmDoc;
 struct RecoveredCopy;
 
@@ -37,6 +39,14 @@ bool OpenFile(const QString &path);
 // Files dropped on the frame or a document window: each opened as above once the drop is
 // over (a message must not hold up the program the files came from).
 void OpenDropped(const QStringList &paths);
+// The files opened or saved last ("Naposledy otevřené" of the file menus).
+void rememberRecent(const QString &path);
+// Opens a file of that list as Open does; a file that is gone is taken off the list, and
+// the user is told so. Returns whether the file was loaded.
+bool OpenRecent(const QString &path);
+// Puts the "Naposledy otevřené" submenu and a separator into a file menu before the given
+// item; the submenu lists the files each time it opens.
+QMenu *addRecentMenu(QMenu *fileMenu, QAction *before);
 
 // Opens a copy left by a run that did not end normally in a window of its own, marked
 // modified, with its file's path and encoding (so that Save writes where it came from).

@@ -123,6 +123,9 @@ void frmDoc::buildMenus()
         }
         m_menus << menu;
     }
+    // The files opened last, right before the exit item.
+    if (QMenu *file = menu(QStringLiteral("mFile")))
+        FileCommands::addRecentMenu(file, menuItem(QStringLiteral("mFexit")));
     // The window menu lists the open document windows after its items.
     QMenu *window = menu(QStringLiteral("mWindow"));
     connect(window, &QMenu::aboutToShow, this, [window] {

@@ -23,6 +23,8 @@ constexpr int MarkerSize = 135;
 constexpr int RightMarkerGap = 100;
 
 const char *const markerNames[3] = {"imgLInd", "imgHInd", "imgRInd"};
+const char *const markerTips[3] = {"Odsazení prvního řádku", "Odsazení ostatních řádků",
+                                   "Pravé odsazení"};
 const char *const markerFiles[3] = {":/icons/ruler/lind.svg", ":/icons/ruler/hind.svg",
                                     ":/icons/ruler/rind.svg"};
 
@@ -96,6 +98,8 @@ Ruler::Ruler(HostDocument *doc, QWidget *parent) : QWidget(parent), m_doc(doc)
     for (int m = FirstLine; m <= RightIndent; ++m) {
         auto *img = new QLabel(this);
         img->setObjectName(QLatin1String(markerNames[m]));
+        img->setToolTip(QString::fromUtf8(markerTips[m]));
+        img->setAccessibleName(QString::fromUtf8(markerTips[m]));
         img->setFixedSize(side, side);
         img->setPixmap(markerPixmap(markerFiles[m], side, m == FirstLine));
         img->installEventFilter(this);

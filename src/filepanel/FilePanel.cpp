@@ -131,8 +131,10 @@ void File1_DblClick()
         // A file that cannot be read leaves the text as it was.
         {
             Hourglass hourglass;
-            if (doc->rtbText()->LoadFile(path))
+            if (doc->rtbText()->LoadFile(path)) {
                 doc->startHistory();
+                FileCommands::rememberRecent(path);
+            }
         }
         doc->setCaption(path);
         doc->setMarker(QString());

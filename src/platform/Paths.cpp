@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
+#include <QFileInfo>
+
+namespace {
+const QString HelpName = QStringLiteral("Vorna.html");
+}
 
 namespace Paths {
 
@@ -42,6 +47,22 @@ QStringList localFiles(const QMimeData &data)
         files << QDir::toNativeSeparators(url.toLocalFile());
     }
     return files;
+}
+
+QString helpFileBesideProgram()
+{
+    return join(QCoreApplication::applicationDirPath(), HelpName);
+}
+
+QString helpFile()
+{
+    QStringList places{helpFileBesideProgram()};
+    for (const QString &folder : dataFolders())
+        places << join(folder, HelpName);
+    for (const QString &p : places)
+        if (QFileInfo(p).isFile())
+            return p;
+    return QString();
 }
 
 } // namespace Paths

@@ -19,4 +19,10 @@ QStringList dataFolders();
 // one; none when it carries none, or any other address (a link is text).
 QStringList localFiles(const QMimeData &data);
 
+// The help file "Vorna.html": beside the program (a build or a portable copy), else in the
+// installed program's data folder. Empty when neither place has it.
+QString helpFile();
+// Where the help file belongs beside the program; named to the user when it is missing.
+QString helpFileBesideProgram();
+
 } // namespace Paths

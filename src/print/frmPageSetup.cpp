@@ -39,17 +39,21 @@ frmPageSetup::frmPageSetup(QWidget *parent) : QDialog(parent)
                       3270);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Okraje:"), this), "Frame1", 360, 240, 5895, 1695);
-    label(Frame1, "Label1", QStringLiteral("Levý:"), 480, 480, 735, 255);
+    QLabel *leftLabel = label(Frame1, "Label1", QStringLiteral("Levý:"), 480, 480, 735, 255);
     cboLeft = comboBox(Frame1, "cboLeft", 1320, 440);
+    leftLabel->setBuddy(cboLeft);
     label(Frame1, "Label5", QStringLiteral("in"), 2440, 480, 255, 255);
-    label(Frame1, "Label2", QStringLiteral("Pravý:"), 480, 1080, 735, 255);
+    QLabel *rightLabel = label(Frame1, "Label2", QStringLiteral("Pravý:"), 480, 1080, 735, 255);
     cboRight = comboBox(Frame1, "cboRight", 1320, 1040);
+    rightLabel->setBuddy(cboRight);
     label(Frame1, "Label6", QStringLiteral("in"), 2440, 1080, 255, 255);
-    label(Frame1, "Label3", QStringLiteral("Horní:"), 3240, 480, 735, 255);
+    QLabel *topLabel = label(Frame1, "Label3", QStringLiteral("Horní:"), 3240, 480, 735, 255);
     cboTop = comboBox(Frame1, "cboTop", 4080, 440);
+    topLabel->setBuddy(cboTop);
     label(Frame1, "Label7", QStringLiteral("in"), 5200, 480, 255, 255);
-    label(Frame1, "Label4", QStringLiteral("Dolní:"), 3240, 1080, 735, 255);
+    QLabel *bottomLabel = label(Frame1, "Label4", QStringLiteral("Dolní:"), 3240, 1080, 735, 255);
     cboBottom = comboBox(Frame1, "cboBottom", 4080, 1040);
+    bottomLabel->setBuddy(cboBottom);
     label(Frame1, "Label8", QStringLiteral("in"), 5200, 1080, 255, 255);
     Label9 = label(this, "Label9", QStringLiteral("1,00 in = 2,54 cm"), 480, 2040, 1695, 255);
 

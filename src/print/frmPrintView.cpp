@@ -9,6 +9,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "print/PageLayout.h"
 #include "widgets/DialogLook.h"
+#include "widgets/AccessibleName.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,6 +80,8 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
     auto addButton = [this](const Spec &s) {
         QAction *a = tbarPrint->addAction(s.icon, QString::fromUtf8(s.tip));
         a->setObjectName(QLatin1String(s.key));
+        if (QWidget *button = tbarPrint->widgetForAction(a))
+            button->setAccessibleName(QString::fromUtf8(s.tip));
         const QString key = QLatin1String(s.key);
         connect(a, &QAction::triggered, this, [this, key] { tbarPrint_ButtonClick(key); });
     };
@@ -86,10 +89,13 @@ frmPrintView::frmPrintView(QWidget *parent, RichTextBox *box) : QDialog(parent),
         addButton(s);
     cboScale = place(new QComboBox, "cboScale", 1920, 45, 855, 315);
     tbarPrint->addWidget(cboScale);
+    AccessibleName::set(cboScale, QStringLiteral("Měřítko"));
     for (const Spec &s : after)
         addButton(s);
     cboPageNo = place(new QComboBox, "cboPageNo", 3840, 45, 855, 315);
     tbarPrint->addWidget(cboPageNo);
+    AccessibleName::set(cboPageNo, QStringLiteral("Číslo stránky"));
+    AccessibleName::setForOverflowButtons(tbarPrint);
     Picture1 = place(new QWidget(tbarPrint), "Picture1", 4800, 0, 3495, 375);
     Picture1->setFixedSize(Twips::toPixels(3495), Twips::toPixels(375));
     Label1 = place(new QLabel(QStringLiteral("Celkový počet stránek:"), Picture1), "Label1", 360,

@@ -1,6 +1,7 @@
 #include "widgets/FileLists.h"
 
 #include "platform/KeyCodes.h"
+#include "widgets/AccessibleName.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -55,6 +56,7 @@ void KeyedListBox::focusOutEvent(QFocusEvent *event)
 
 DriveListBox::DriveListBox(QWidget *parent) : QComboBox(parent)
 {
+    AccessibleName::set(this, QStringLiteral("Jednotky"));
     refresh();
 }
 
@@ -90,6 +92,7 @@ void DriveListBox::setDrive(const QString &path)
 
 DirListBox::DirListBox(QWidget *parent) : KeyedListBox(parent)
 {
+    setAccessibleName(QStringLiteral("Složky"));
     setIconSize(smallIconSize(this));
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { setPath(item->data(Qt::UserRole).toString()); });
@@ -157,6 +160,7 @@ void DirListBox::refresh()
 
 FileListBox::FileListBox(QWidget *parent) : KeyedListBox(parent)
 {
+    setAccessibleName(QStringLiteral("Soubory"));
     setIconSize(smallIconSize(this));
 }
 

@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 #include "app/HelpAbout.h"
 #include "app/frmAbout.h"
+#include "app/frmHelp.h"
 #include "host/Maker.h"
 #include "platform/OleColor.h"
 #include "platform/Twips.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,7 +22,7 @@ class tst_HelpAbout : public QObject
     static QString helpPath()
     {
         return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                        QStringLiteral("/Vorna.chm"));
+                                        QStringLiteral("/Vorna.html"));
     }
 
 private slots:
@@ -46,17 +48,20 @@ private slots:
         QVERIFY(services.shell.opened.isEmpty());
     }
 
-    void existingHelpFileOpensThroughShell()
+    // An existing help file opens in the program's help window, not through the shell.
+    void existingHelpFileOpensInHelpWindow()
     {
-        QFile f(helpPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("help");
-        f.close();
+        QVERIFY(QFile::copy(QStringLiteral(PT_SOURCE_DIR "/help/Vorna.html"), helpPath()));
         ScopedScriptedServices services;
         HelpAbout::ShowHelp();
         QFile::remove(helpPath());
-        QCOMPARE(services.shell.opened, QStringList{helpPath()});
+        frmHelp *help = frmHelp::instance();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(help->txtHelp()->toPlainText().contains(QStringLiteral("Naposledy otevřené")));
+        QVERIFY(services.shell.opened.isEmpty());
         QVERIFY(services.prompts.calls.isEmpty());
+        delete help;
     }
 
     // F1 and the help menu item reach the same command.
