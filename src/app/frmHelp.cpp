@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<frmHelp> theHelp;
@@ -148,8 +149,8 @@ void frmHelp::placeOver(const QWidget *owner)
     const QRect area = screen->availableGeometry();
     QRect r(QPoint(), size().boundedTo(area.size()));
     r.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
-    r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width()));
-    r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height()));
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.x() + area.width() - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.y() + area.height() - r.height())));
     // A window's position is that of its frame, so the title bar stays on the screen.
     resize(r.size());
     move(r.topLeft());
