@@ -4,7 +4,8 @@
 # leaks, breaks its check or spends more than a second on one input. Corpora grow in
 # build-fuzz/fuzz/corpus-*/ from run to run; what failed is in build-fuzz/fuzz/artifacts/.
 #   tools/fuzz.sh SECONDS [TARGET...]   (targets: rtf_roundtrip rtf2html plaintext inifile)
-# With PT_FUZZ_RUNS=N each target stops after N executions instead (SECONDS still bounds it).
+# With PT_FUZZ_RUNS=N each target stops after N executions instead (SECONDS still bounds it);
+# PT_FUZZ_ARGS adds libFuzzer options (e.g. -max_len=4096 for long runs of small inputs).
 set -eu
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
 shift
@@ -59,7 +60,7 @@ for t in $targets; do
   esac
   echo "== fuzz_$t for ${seconds}s"
   # shellcheck disable=SC2086
-  if ! "$out/fuzz_$t" -max_total_time="$seconds" ${PT_FUZZ_RUNS:+-runs=$PT_FUZZ_RUNS} -timeout=1 -rss_limit_mb=2048 \
+  if ! "$out/fuzz_$t" -max_total_time="$seconds" ${PT_FUZZ_RUNS:+-runs=$PT_FUZZ_RUNS} ${PT_FUZZ_ARGS:-} -timeout=1 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" $dict \
        "$out/corpus-$t" 2>"$out/$t.log"; then
     failed="$failed $t"
