@@ -271,6 +271,12 @@ void TestRtfReader::text_data()
     QTest::newRow("private-use bullet in Wingdings with a text charset")
         << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset0 Wingdings;}}\\f1\\uc0\\u-3913 }")
         << u"•"_qs;
+    // A list's text is shown in the font it starts with, whatever font its later
+    // characters were given.
+    QTest::newRow("private-use character in a list text begun in Symbol")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                      "{\\pntext\\f1\\'b7\\f0\\uc0\\u-3891 }x}")
+        << u"•Íx"_qs;
     QTest::newRow("\\u with one fallback") << QByteArray("{\\rtf1 \\u269?x}") << u"čx"_qs;
     QTest::newRow("\\uc0 has no fallback") << QByteArray("{\\rtf1\\uc0 \\u269 x}") << u"čx"_qs;
     QTest::newRow("\\uc2 skips two hex bytes")

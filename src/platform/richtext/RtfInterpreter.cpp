@@ -522,7 +522,10 @@ void RtfInterpreter::Private::unicode(int value)
         }
         return;
     }
-    if (unit >= 0xF020 && unit <= 0xF0FF && isSymbolFont(top().cp.font))
+    // A list's text takes the format of its first character, so its font decides.
+    const int font = top().dest == Dest::ListText && haveListText ? listTextProps.font
+                                                                   : top().cp.font;
+    if (unit >= 0xF020 && unit <= 0xF0FF && isSymbolFont(font))
         unit = RtfCodePages::symbolChar(uchar(unit & 0xFF)).unicode();
     deliver(QStringView(&unit, 1));
 }
