@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdint>
 
@@ -16,7 +17,12 @@ QTemporaryDir *dir = nullptr;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzApp::start(argc, argv);
-    dir = new QTemporaryDir;
+    // In memory where the system has it: every write of the settings file is flushed to
+    // disk, and a shared disk can stall a flush for longer than an input may take.
+    const QString shm = QStringLiteral("/dev/shm");
+    dir = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
+              ? new QTemporaryDir(shm + QStringLiteral("/pelvano-fuzz-XXXXXX"))
+              : new QTemporaryDir;
     FuzzApp::check(dir->isValid(), "a temporary folder");
     return 0;
 }
