@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 QTemporaryDir *dir = nullptr;
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
               ? new QTemporaryDir(shm + QStringLiteral("/pelvano-fuzz-XXXXXX"))
               : new QTemporaryDir;
     FuzzApp::check(dir->isValid(), "a temporary folder");
+    std::atexit([] { delete dir; }); // the folder goes when the run ends
     return 0;
 }
 
