@@ -52,31 +52,9 @@ QString toDocumentText(QString text)
     return text;
 }
 
-// The document's characters to the control's plain text: CR LF ends a paragraph,
-// "\v" is a line break.
-QString fromDocumentText(QStringView raw)
-{
-    const char16_t *in = reinterpret_cast<const char16_t *>(raw.utf16());
-    const qsizetype n = raw.size();
-    qsizetype breaks = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        breaks += in[i] == ParagraphSeparator;
-    QString out(n + breaks, Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ch = in[i];
-        if (ch == ParagraphSeparator) {
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else {
-            *o++ = ch == LineSeparator ? u'\v' : ch;
-        }
-    }
-    return out;
-}
-
-// fromDocumentText over the string itself: the text grows by one character per paragraph
-// end and is rewritten from the back, so a document's whole text needs no second copy.
+// The document's characters to the control's plain text: CR LF ends a paragraph, "\v" is
+// a line break. Done over the string itself: it grows by one character per paragraph end
+// and is rewritten from the back, so a document's whole text needs no second copy.
 void fromDocumentTextInPlace(QString &text)
 {
     const qsizetype n = text.size();
@@ -105,6 +83,13 @@ void fromDocumentTextInPlace(QString &text)
         }
         end = at;
     }
+}
+
+QString fromDocumentText(QStringView raw)
+{
+    QString text = raw.toString();
+    fromDocumentTextInPlace(text);
+    return text;
 }
 
 bool isWordChar(QChar ch)
