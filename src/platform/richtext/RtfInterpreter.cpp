@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
 #include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfObject.h"
 #include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfProperties.h"
 #include "platform/richtext/RtfTokenizer.h"
@@ -17,6 +18,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +48,10 @@ enum class Dest : quint8 {
     Pn,
     ListText,
     Object,
+    NestedObject, // an object inside another one's result: only its result counts
+    ObjClass,
+    ObjName,
+    ObjData,
 };
 
 struct State
@@ -99,6 +106,34 @@ QStringView textOnly(QStringView s, QString &buffer)
             buffer.append(QChar(c));
     }
     return buffer.isNull() ? s : QStringView(buffer);
+}
+
+// Hex digits into bytes, other characters passed over; false once `max` bytes are held
+// (the rest is dropped).
+bool appendHexDigits(QByteArrayView digits, QByteArray &out, bool &highNibble, uchar &byte,
+                     qsizetype max)
+{
+    bool fits = true;
+    for (const char c : digits) {
+        int v = -1;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        if (v < 0)
+            continue;
+        if (highNibble) {
+            byte = uchar(v << 4);
+        } else if (out.size() < max) {
+            out.append(char(byte | v));
+        } else {
+            fits = false;
+        }
+        highNibble = !highNibble;
+    }
+    return fits;
 }
 
 int clampTwips(int v)
@@ -210,6 +245,14 @@ struct RtfInterpreter::Private
     RtfPicture pict;
     bool pictHighNibble = true;
     uchar pictByte = 0;
+    // the \object group being read: its depth in `states` (0: none), its words and
+    // data, and the first picture of its result, which becomes its character
+    RtfObject object;
+    int objectDepth = 0;
+    int objectResultStart = -1; // the builder's position when its \result began
+    bool objectResultText = false; // its result showed text
+    bool objectTooLarge = false;
+    std::optional<QTextImageFormat> objectPicture;
 
     // text
     QByteArray bytes; // undecoded bytes of the current run
@@ -257,6 +300,9 @@ struct RtfInterpreter::Private
     void commitFont();
     void commitColor();
     void finishPicture();
+    bool objectWord(const RtfTokenizer::Token &t, bool star);
+    void finishObject();
+    void appendPictureCharacter(const QTextImageFormat &f);
     void finishPn(State &parent);
 };
 
@@ -302,7 +348,7 @@ void RtfInterpreter::Private::run(QByteArrayView rtf)
                 break;
             }
             starPending = false;
-            if (top().dest == Dest::Pict)
+            if (top().dest == Dest::Pict || top().dest == Dest::ObjData)
                 break;
             if (bytes.isEmpty())
                 bytesCodePage = currentCodePage();
@@ -370,6 +416,8 @@ void RtfInterpreter::Private::groupClose()
     states.pop_back();
     if (states.empty())
         return;
+    if (objectDepth > int(states.size()))
+        finishObject();
     State &parent = top();
     switch (closed.dest) {
     case Dest::FontTable:
@@ -450,23 +498,19 @@ void RtfInterpreter::Private::text(QByteArrayView data)
         return;
     }
     if (dest == Dest::Pict) {
-        for (const char c : data) {
-            int v = -1;
-            if (c >= '0' && c <= '9')
-                v = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                v = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                v = c - 'A' + 10;
-            if (v < 0)
-                continue;
-            if (pictHighNibble) {
-                pictByte = uchar(v << 4);
-            } else if (pict.data.size() < RtfPicture::MaxDataBytes) {
-                pict.data.append(char(pictByte | v));
-            }
-            pictHighNibble = !pictHighNibble;
-        }
+        appendHexDigits(data, pict.data, pictHighNibble, pictByte, RtfPicture::MaxDataBytes);
+        return;
+    }
+    if (dest == Dest::ObjData) {
+        if (!appendHexDigits(data, object.data, pictHighNibble, pictByte, RtfObject::MaxDataBytes))
+            objectTooLarge = true;
+        return;
+    }
+    if (dest == Dest::ObjClass || dest == Dest::ObjName) {
+        QString &name = dest == Dest::ObjClass ? object.className : object.name;
+        const qsizetype room = RtfObject::MaxNameLength - name.size();
+        if (room > 0)
+            name.append(QString::fromLatin1(data.first(std::min(room, data.size()))).trimmed());
         return;
     }
     if (bytes.isEmpty())
@@ -486,6 +530,11 @@ void RtfInterpreter::Private::binary(QByteArrayView data)
     if (top().dest == Dest::Pict) {
         const qsizetype room = RtfPicture::MaxDataBytes - pict.data.size();
         pict.data.append(data.first(std::min(room, data.size())));
+    } else if (top().dest == Dest::ObjData) {
+        const qsizetype room = RtfObject::MaxDataBytes - object.data.size();
+        if (room < data.size())
+            objectTooLarge = true;
+        object.data.append(data.first(std::min(room, data.size())));
     }
 }
 
@@ -586,6 +635,7 @@ void RtfInterpreter::Private::deliverBody(QStringView s)
     emitPendingCell();
     const QTextCharFormat &f = charFormat(st.cp);
     builder.appendText(out, f, formatSerial);
+    objectResultText = objectResultStart >= 0;
 }
 
 const QTextCharFormat &RtfInterpreter::Private::charFormat(const RtfCharProps &cp)
@@ -764,9 +814,114 @@ void RtfInterpreter::Private::finishPicture()
     f.setProperty(RtfModel::PictHeight, p.pich);
     f.setProperty(RtfModel::PictGoalWidth, p.goalWidth);
     f.setProperty(RtfModel::PictGoalHeight, p.goalHeight);
+    // The first picture of an object's result is the object's own character.
+    if (objectDepth > 0 && objectResultStart >= 0 && !objectPicture) {
+        objectPicture = f;
+        return;
+    }
+    appendPictureCharacter(f);
+}
+
+void RtfInterpreter::Private::appendPictureCharacter(const QTextImageFormat &f)
+{
     ensureParagraph();
     emitPendingCell();
     builder.appendImage(f);
+}
+
+// The words of an \object group's own header; false for the words read as anywhere else.
+bool RtfInterpreter::Private::objectWord(const RtfTokenizer::Token &t, bool star)
+{
+    const QByteArrayView name = t.name;
+    if (name == "objdata" || name == "objclass" || name == "objname") {
+        setDestination(name == "objdata"    ? Dest::ObjData
+                       : name == "objclass" ? Dest::ObjClass
+                                            : Dest::ObjName);
+        pictHighNibble = true;
+        return true;
+    }
+    if (name == "result" || name == "object")
+        return false;
+    if (RtfObject::isKindWord(name)) {
+        object.kind = QString::fromLatin1(name);
+        return true;
+    }
+    const int param = t.param;
+    if (name == "objw" || name == "objh") {
+        (name == "objw" ? object.width : object.height) = std::clamp(param, 0, 1 << 20);
+        return true;
+    }
+    if (name == "objscalex" || name == "objscaley") {
+        (name == "objscalex" ? object.scaleX : object.scaleY) = std::clamp(param, 1, 10000);
+        return true;
+    }
+    if (star) {
+        setDestination(Dest::Skip);
+        return true;
+    }
+    // Placement, cropping and how the result was made go back as they came.
+    if (name.startsWith("obj") || name.startsWith("rslt")) {
+        if (object.extraWords.size() < RtfObject::MaxExtraWords) {
+            object.extraWords.append('\\').append(name);
+            if (t.hasParam)
+                object.extraWords.append(QByteArray::number(t.param));
+        }
+        return true;
+    }
+    return false;
+}
+
+void RtfInterpreter::Private::finishObject()
+{
+    objectDepth = 0;
+    RtfObject o = std::move(object);
+    object = RtfObject{};
+    std::optional<QTextImageFormat> picture = std::move(objectPicture);
+    objectPicture.reset();
+    const bool resultShown = objectResultText ||
+                             (objectResultStart >= 0 && builder.position() != objectResultStart);
+    objectResultStart = -1;
+    objectResultText = false;
+    const bool tooLarge = std::exchange(objectTooLarge, false);
+    const State &st = top();
+    if (tooLarge || (!picture && resultShown)) {
+        // Data cut short cannot go back as it came, and a result of text stays text:
+        // the object is not kept, what it showed is.
+        if (picture)
+            appendPictureCharacter(*picture);
+        return;
+    }
+    if (st.dest != Dest::Body || st.cp.hidden)
+        return;
+    QTextImageFormat f;
+    if (picture) {
+        f = *picture;
+        o.hasResult = true;
+    } else {
+        if (o.data.isEmpty())
+            return;
+        // No picture came with it: a neutral box of the object's size stands in.
+        const auto side = [](int twips) {
+            return twips > 0 ? std::clamp(RtfModel::twipsToLayout(twips), 8.0,
+                                          RtfPicture::MaxLayoutSide)
+                             : 32.0;
+        };
+        const QSizeF size(side(o.width), side(o.height));
+        QTextDocument *doc = builder.document();
+        static std::atomic<quint64> counter{0};
+        QUrl name;
+        do {
+            name = QUrl(QStringLiteral("rtfobject://%1").arg(++counter));
+        } while (doc->resource(QTextDocument::ImageResource, name).isValid());
+        doc->addResource(QTextDocument::ImageResource, name, RtfPicture::placeholder(size));
+        f.merge(charFormat(st.cp));
+        f.setName(name.toString());
+        f.setWidth(size.width());
+        f.setHeight(size.height());
+        o.hasResult = false;
+    }
+    o.toFormat(f);
+    appendPictureCharacter(f);
 }
 
 void RtfInterpreter::Private::symbol(char c)
@@ -915,10 +1070,24 @@ bool RtfInterpreter::Private::wordForDestination(Cw cw, int param, bool hasParam
             haveListText = false;
         }
         return true;
-    case Cw::Object: setDestination(Dest::Object); return true;
+    case Cw::Object:
+        if (dest != Dest::Body || objectDepth > 0) {
+            setDestination(Dest::NestedObject);
+            return true;
+        }
+        setDestination(Dest::Object);
+        object = RtfObject{};
+        objectDepth = int(states.size());
+        objectResultStart = -1;
+        objectResultText = false;
+        objectTooLarge = false;
+        objectPicture.reset();
+        return true;
     case Cw::Result:
-        if (dest == Dest::Object) {
+        if (dest == Dest::Object || dest == Dest::NestedObject) {
             setDestination(Dest::Body);
+            if (dest == Dest::Object && objectResultStart < 0)
+                objectResultStart = builder.position();
             return true;
         }
         return false;
@@ -943,6 +1112,8 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
         --skipCount;
         return;
     }
+    if (st0.dest == Dest::Object && objectWord(t, star))
+        return;
     if (!entry) {
         if (star)
             setDestination(Dest::Skip);

@@ -2,6 +2,7 @@
 #include "platform/richtext/BulletIndent.h"
 
 #include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfWriterObject.h"
 #include "platform/richtext/RtfWriterPicture.h"
 
 #include <QTextBlock>
@@ -132,7 +133,8 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
             const QTextImageFormat image = fragment.charFormat().toImageFormat();
             for (int i = s; i < e; ++i) {
                 QByteArray picture;
-                if (RtfWriterPicture::append(picture, m_document, image))
+                if (RtfWriterObject::append(picture, m_document, image) ||
+                    RtfWriterPicture::append(picture, m_document, image))
                     m_words.raw(picture);
             }
             continue;
