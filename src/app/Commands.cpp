@@ -93,7 +93,7 @@ const QList<Entry> &table()
         {"bullets", [](frmDoc *d) { withDoc(d, &frmDoc::TBullets); }},
         {"insertimage", [](frmDoc *) { InsertDialogs::ShowInsertImage(); }},
         {"image", [](frmDoc *) { InsertDialogs::ShowInsertImage(); }},
-        {"ole", [](frmDoc *) { EditCommands::InsertOleObject(); }},
+        {"ole", [](frmDoc *) { InsertDialogs::ShowInsertObject(); }},
         {"toolmain", [](frmDoc *d) { toolToggle(d, "mTmainp", frmMDI::MainToolbar); }},
         {"toolformat", [](frmDoc *d) { toolToggle(d, "mTformatp", frmMDI::FormatToolbar); }},
         {"toolfile", [](frmDoc *d) { toolToggle(d, "mTfilep", frmMDI::FilePanel); }},

@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "platform/richtext/ObjectEditor.h"
 #include "platform/richtext/RichTextBox.h"
 #include "search/SearchCommands.h"
 
@@ -52,6 +53,8 @@ frmDoc::frmDoc()
     connect(m_rtbText, &RichTextBox::KeyUp, this, &frmDoc::rtbText_KeyUp);
     connect(m_rtbText, &RichTextBox::MouseUp, this, &frmDoc::rtbText_MouseUp);
     connect(m_rtbText, &RichTextBox::FilesDropped, this, &FileCommands::OpenDropped);
+    // Embedded objects open with a double click or Enter.
+    ObjectEditor::attach(m_rtbText);
     buildMenus();
 }
 

@@ -79,8 +79,4 @@ void DocumentEnd()
         box->SetSelStart(box->TextLength());
 }
 
-// Embedded objects from other programs are not offered yet.
-void InsertOleObject()
-{}
-
 } // namespace EditCommands

@@ -12,6 +12,5 @@ void SelectAll();
 void InsertDateTime();
 void DocumentStart();
 void DocumentEnd();
-void InsertOleObject();
 void SendAsEmail();
 } // namespace EditCommands

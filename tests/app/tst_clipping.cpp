@@ -5,6 +5,7 @@
 #include "app/frmRecovery.h"
 #include "app/frmSplash.h"
 #include "dialogs/frmImage.h"
+#include "dialogs/frmInsertObject.h"
 #include "dialogs/frmSymbols.h"
 #include "print/frmPageSetup.h"
 #include "print/frmPrintView.h"
@@ -285,7 +286,8 @@ private slots:
         for (const char *name :
              {"frame", "document", "options documents", "options other", "about", "find", "replace",
               "convert", "page setup", "preview", "symbols", "insert image",
-              "insert image with a picture", "splash", "recovery"})
+              "insert image with a picture", "insert object", "insert object from a file",
+              "splash", "recovery"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTextShowsWhole()
@@ -333,6 +335,13 @@ private slots:
                 showAndSettle(image);
                 image->File1->setCurrentRow(0);
                 QVERIFY(image->lblSize->text().contains(QStringLiteral("900")));
+            }
+        } else if (window.startsWith(QLatin1String("insert object"))) {
+            auto *object = new frmInsertObject(frame);
+            owned.reset(object);
+            if (window.endsWith(QLatin1String("file"))) {
+                object->optFromFile->click();
+                object->chbIcon->setChecked(true);
             }
         } else if (window == QLatin1String("splash")) {
             owned = std::make_unique<frmSplash>();
