@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,7 +64,7 @@ frmInsertObject::frmInsertObject(QWidget *owner, const QString &templatesFolder)
     lblWidth->setBuddy(txtWidth);
     lblHeight->setBuddy(txtHeight);
 
-    lblFile = label(this, "lblFile", QStringLiteral("Soubor:"), 2280, 120, 2955, 255);
+    lblFile = label(this, "lblFile", QStringLiteral("&Soubor:"), 2280, 120, 2955, 255);
     txtFile = place(new QLineEdit(this), "txtFile", 2280, 360, 3255, 315);
     lblFile->setBuddy(txtFile);
     cbBrowse = place(new SpringButton(QStringLiteral("&Procházet..."), this), "cbBrowse", 2280,
@@ -123,6 +124,13 @@ void frmInsertObject::showChoice()
                                     "k úpravám.");
     }
     lblResult->setText(text);
+}
+
+void frmInsertObject::keyPressEvent(QKeyEvent *event)
+{
+    // Enter runs the focused button, else OK; Escape is Storno.
+    if (!SpringButton::runForEnter(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmInsertObject::optCreateNew_Click()
@@ -221,7 +229,6 @@ std::optional<EmbeddedFile::Error> frmInsertObject::insert(RichTextBox *box, con
     box->SetSelRTF(objectDocument(package, r.asIcon));
     if (!editor->objectAt(start))
         return error(CannotWrite);
-    box->Select(start, 1);
     if (!path.isEmpty())
         editor->watch(start, path, package.contents);
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -70,6 +71,9 @@ public:
     // character; a new object is opened for editing at once. What went wrong, if anything
     // (then nothing was inserted).
     static std::optional<EmbeddedFile::Error> insert(RichTextBox *box, const Request &request);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showChoice();

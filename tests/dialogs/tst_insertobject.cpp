@@ -114,17 +114,31 @@ private slots:
         QCOMPARE(dlg.cbCancel->text(), u"Storno"_qs);
         QCOMPARE(dlg.chbIcon->text(), u"Zobrazit jako &ikonu"_qs);
         dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QVERIFY(dlg.txtWidth->isVisible());
         QVERIFY(!dlg.txtFile->isVisible());
         dlg.lstKinds->setCurrentRow(1);
         QVERIFY(!dlg.txtWidth->isVisible()); // a note has no size
-        dlg.optFromFile->click();
+        QTest::keyClick(&dlg, Qt::Key_Z, Qt::AltModifier);
+        QTRY_VERIFY(dlg.optFromFile->isChecked());
         QVERIFY(dlg.txtFile->isVisible());
         QVERIFY(!dlg.lstKinds->isVisible());
+        // The file box is reached by its label's access key.
+        QTest::keyClick(&dlg, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(dlg.txtFile->hasFocus());
         // OK without a file keeps the dialog open.
         dlg.cbOK_Click();
         QVERIFY(dlg.isVisible());
         QVERIFY(!dlg.request());
+        // Enter in the file box is OK.
+        dlg.txtFile->setText(u"/tmp/x.txt"_qs);
+        QTest::keyClick(dlg.txtFile, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.request());
+        QVERIFY(dlg.request()->fromFile);
+        QCOMPARE(dlg.request()->fileName, u"/tmp/x.txt"_qs);
     }
 
     void stornoAndEscapeInsertNothing_data()
@@ -182,6 +196,9 @@ private slots:
         QVERIFY(!frmInsertObject::insert(box, fromFile(path, asIcon)));
         QCOMPARE(box->TextLength(), 3);
         QCOMPARE(box->Text().at(1), QChar(0xFFFC));
+        // The caret stays after it: typing on does not replace it.
+        QCOMPARE(box->SelStart(), 2);
+        QCOMPARE(box->SelLength(), 0);
         const QList<QTextImageFormat> objs = objects(box);
         QCOMPARE(objs.size(), 1);
         const std::optional<OlePackage> package = EmbeddedFile::packageOf(objs.first());
@@ -208,7 +225,14 @@ private slots:
         QCOMPARE(QSize(back.first().width(), back.first().height()),
                  QSize(objs.first().width(), objs.first().height()));
 
-        // Undo takes the insertion back; cut and paste within the program move it whole.
+        // Undo takes the insertion back, redo puts the same object in again.
+        doc->Undo();
+        QCOMPARE(box->Text(), u"ab"_qs);
+        doc->Redo();
+        QCOMPARE(objects(box).size(), 1);
+        QCOMPARE(objects(box).first().property(RtfObject::Data),
+                 objs.first().property(RtfObject::Data));
+        // Cut and paste within the program move it whole.
         box->Select(1, 1);
         box->cut();
         QCOMPARE(box->Text(), u"ab"_qs);

@@ -71,6 +71,11 @@ ObjectEditor::ObjectEditor(RichTextBox *box) : QObject(box), m_box(box)
     // Programs that save by writing a new file and renaming it over the old one change
     // the folder, not the file the watcher knew.
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &ObjectEditor::refresh);
+    // The watcher learns late that a replaced file's old copy is gone, and forgets the
+    // name then: a second look after things have settled watches the new copy.
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(300);
+    connect(&m_settle, &QTimer::timeout, this, &ObjectEditor::refresh);
 }
 
 ObjectEditor *ObjectEditor::attach(RichTextBox *box)
@@ -185,16 +190,19 @@ bool ObjectEditor::openOrTell(int pos)
 void ObjectEditor::refresh()
 {
     bool changed = false;
+    const QStringList watched = m_watcher.files();
     for (Opened &o : m_open) {
+        // A file replaced by renaming is watched again under its name.
+        if (!watched.contains(o.path) && QFileInfo::exists(o.path))
+            m_watcher.addPath(o.path);
         QByteArray contents;
         EmbeddedFile::ErrorNumber why;
         if (!readFile(o.path, contents, why) || contents == o.contents)
             continue;
-        // The watcher loses a file replaced by renaming; it watches the new one.
-        if (!m_watcher.files().contains(o.path))
-            m_watcher.addPath(o.path);
         changed |= update(o, contents);
     }
+    if (sender() != &m_settle)
+        m_settle.start();
     if (changed)
         emit objectUpdated();
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
+#include <QTimer>
 #include <optional>
 
 class RichTextBox;
@@ -68,4 +69,5 @@ private:
     RichTextBox *m_box;
     QList<Opened> m_open;
     QFileSystemWatcher m_watcher;
+    QTimer m_settle;
 };
