@@ -1,14 +1,18 @@
 #include "../print/PrintFixture.h"
 #include "app/frmOptions.h"
 #include "dialogs/frmImage.h"
+#include "dialogs/frmInsertObject.h"
 #include "dialogs/frmSymbols.h"
 #include "print/frmPrintView.h"
 #include "widgets/FileLists.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -220,6 +224,11 @@ private slots:
         {
             frmImage dlg(fx.frame.get());
             checkAll({dlg.Drive1, dlg.Dir1, dlg.File1, dlg.cboType}, false, 4);
+            checkAll(buttonsWithoutText(&dlg), true, 0);
+        }
+        {
+            frmInsertObject dlg(fx.frame.get());
+            checkAll({dlg.lstKinds, dlg.txtWidth, dlg.txtHeight, dlg.txtFile}, false, 4);
             checkAll(buttonsWithoutText(&dlg), true, 0);
         }
     }
