@@ -167,6 +167,22 @@ private slots:
         QCOMPARE(RtfWriter::write(&again), saved);
     }
 
+    // Names in the file's code page, as \u characters or split over several runs read
+    // back whole, and go out so that they read back the same.
+    void objectNames()
+    {
+        QTextDocument d;
+        QVERIFY(RtfReader::read(doc("{\\object\\objemb{\\*\\objclass  Word.}{\\*\\objname "
+                                    "Graf \\'e8\\'ed{\\u353?}lo }{\\*\\objdata 01}"
+                                    "{\\result{\\pict\\pngblip 00}}}"),
+                                &d));
+        QCOMPARE(RtfObject::fromFormat(pictures(d).first()).className, u"Word."_qs);
+        QCOMPARE(RtfObject::fromFormat(pictures(d).first()).name, u"Graf číšlo"_qs);
+        QTextDocument again;
+        QVERIFY(RtfReader::read(RtfWriter::write(&d), &again));
+        QCOMPARE(RtfObject::fromFormat(pictures(again).first()).name, u"Graf číšlo"_qs);
+    }
+
     void objectShapes_data()
     {
         QTest::addColumn<QByteArray>("object");

@@ -506,13 +506,7 @@ void RtfInterpreter::Private::text(QByteArrayView data)
             objectTooLarge = true;
         return;
     }
-    if (dest == Dest::ObjClass || dest == Dest::ObjName) {
-        QString &name = dest == Dest::ObjClass ? object.className : object.name;
-        const qsizetype room = RtfObject::MaxNameLength - name.size();
-        if (room > 0)
-            name.append(QString::fromLatin1(data.first(std::min(room, data.size()))).trimmed());
-        return;
-    }
+
     if (bytes.isEmpty())
         bytesCodePage = currentCodePage();
     bytes.append(data);
@@ -610,6 +604,13 @@ void RtfInterpreter::Private::deliver(QStringView s)
         if (st.field >= 0 && fields[st.field].instruction.size() < MaxInstruction)
             fields[st.field].instruction.append(s);
         break;
+    case Dest::ObjClass:
+    case Dest::ObjName: {
+        QString &name = st.dest == Dest::ObjClass ? object.className : object.name;
+        if (name.size() < RtfObject::MaxNameLength)
+            name.append(s.first(std::min(s.size(), RtfObject::MaxNameLength - name.size())));
+        break;
+    }
     case Dest::ListText:
         if (listText.size() < MaxListText) {
             if (!haveListText)
@@ -876,6 +877,8 @@ void RtfInterpreter::Private::finishObject()
     objectDepth = 0;
     RtfObject o = std::move(object);
     object = RtfObject{};
+    o.className = o.className.trimmed();
+    o.name = o.name.trimmed();
     std::optional<QTextImageFormat> picture = std::move(objectPicture);
     objectPicture.reset();
     const bool resultShown = objectResultText ||
