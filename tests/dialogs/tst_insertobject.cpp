@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
@@ -335,6 +336,7 @@ private slots:
         QTest::newRow("missing file") << 0 << int(EmbeddedFile::FileNotFound);
         QTest::newRow("unreadable file") << 1 << int(EmbeddedFile::CannotRead);
         QTest::newRow("a folder") << 2 << int(EmbeddedFile::FileNotFound);
+        QTest::newRow("a socket, which nobody reads") << 4 << int(EmbeddedFile::CannotRead);
         QTest::newRow("no program for a new object") << 3 << int(EmbeddedFile::NoProgram);
     }
     void failuresShowTheMessage()
@@ -345,6 +347,7 @@ private slots:
         frmDoc *doc = FileCommands::NewDocument();
         doc->setMarker(QString());
         QString path;
+        QLocalServer socket;
         switch (how) {
         case 0: path = m_dir.filePath(u"není.txt"_qs); break;
         case 1:
@@ -355,6 +358,11 @@ private slots:
             break;
         case 2: path = m_dir.path(); break;
         case 3: fx.services.shell.canOpen = false; break;
+        case 4:
+            path = m_dir.filePath(u"soket"_qs);
+            QVERIFY(socket.listen(path));
+            QVERIFY(QFileInfo::exists(path));
+            break;
         }
         runMenuItem(doc, [&](frmInsertObject *dlg) {
             if (how == 3) {
