@@ -2,7 +2,8 @@
 # "Vložit OLE objekt..." opens the dialog "Vložit objekt" over the document; a picture
 # and a text file chosen there go in as objects (the picture shown as itself, the text
 # file as an icon), and the saved document holds both as package objects that another
-# word processor reads. With PT_SHOTS set, screenshots of the dialog and the document
+# word processor reads; Enter on a desktop launcher object shows the message instead of
+# running it. With PT_SHOTS set, screenshots of the dialog and the document
 # go to that folder.
 set -eu
 if [ -z "${PT_IN_XVFB:-}" ]; then
@@ -56,6 +57,22 @@ insert_file "$work/poznamka.txt" alt+i
 sleep 0.5
 keys "$frame" ctrl+End
 shot insertobject-document
+# A desktop launcher goes in like any file, but Enter on it shows why it is not opened.
+printf '[Desktop Entry]\nType=Application\nName=Hra\nExec=xterm\n' > "$work/hra.desktop"
+insert_file "$work/hra.desktop"
+sleep 0.3
+keys "$frame" shift+Left Return
+for _ in $(seq 1 50); do
+  [ "$(xdotool search --onlyvisible --name '^Pelvano Text$' 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name '^Pelvano Text$' 2>/dev/null | wc -l)" -ge 2 ] \
+  || fail "Enter on a launcher object showed no message"
+sleep 0.3
+shot insertobject-refused
+xdotool key Return
+sleep 0.3
+keys "$frame" ctrl+End
 keys "$frame" ctrl+s
 window 'Ulo|Save' >/dev/null || fail "the save dialog never appeared"
 sleep 0.5
@@ -69,7 +86,7 @@ done
 [ -n "${PT_SHOTS:-}" ] && cp "$work/objekty.rtf" "$PT_SHOTS/"
 packages=$(grep -o '{\\\*\\objclass Package}' "$work/objekty.rtf" | wc -l)
 echo "package objects: $packages"
-[ "$packages" -eq 2 ] || fail "expected 2 package objects, found $packages"
+[ "$packages" -eq 3 ] || fail "expected 3 package objects, found $packages"
 if command -v abiword >/dev/null; then
   HOME="$work/home" abiword --to=txt -o "$work/objekty.txt" "$work/objekty.rtf" \
     || fail "abiword could not convert the saved document"
