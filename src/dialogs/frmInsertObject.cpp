@@ -24,8 +24,8 @@ using DialogLook::place;
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top,
-              int width, int height)
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+              int height)
 {
     auto *lbl = place(new QLabel(text, parent), name, left, top, width, height);
     lbl->setTextFormat(Qt::PlainText);
@@ -40,10 +40,10 @@ frmInsertObject::frmInsertObject(QWidget *owner, const QString &templatesFolder)
 {
     DialogLook::setUp(this, "frmInsertObject", QStringLiteral("Vložit objekt"), 7455, 4575);
 
-    optCreateNew =
-        place(new QRadioButton(QStringLiteral("&Vytvořit nový"), this), "optCreateNew", 240, 360, 1800, 255);
-    optFromFile =
-        place(new QRadioButton(QStringLiteral("&Ze souboru"), this), "optFromFile", 240, 720, 1800, 255);
+    optCreateNew = place(new QRadioButton(QStringLiteral("&Vytvořit nový"), this), "optCreateNew",
+                         240, 360, 1800, 255);
+    optFromFile = place(new QRadioButton(QStringLiteral("&Ze souboru"), this), "optFromFile", 240,
+                        720, 1800, 255);
 
     lblKind = label(this, "lblKind", QStringLiteral("Druh objektu:"), 2280, 120, 2955, 255);
     lstKinds = place(new QListWidget(this), "lstKinds", 2280, 360, 3255, 1815);
@@ -67,8 +67,8 @@ frmInsertObject::frmInsertObject(QWidget *owner, const QString &templatesFolder)
     lblFile = label(this, "lblFile", QStringLiteral("&Soubor:"), 2280, 120, 2955, 255);
     txtFile = place(new QLineEdit(this), "txtFile", 2280, 360, 3255, 315);
     lblFile->setBuddy(txtFile);
-    cbBrowse = place(new SpringButton(QStringLiteral("&Procházet..."), this), "cbBrowse", 2280,
-                     780, 1455, 375);
+    cbBrowse = place(new SpringButton(QStringLiteral("&Procházet..."), this), "cbBrowse", 2280, 780,
+                     1455, 375);
 
     chbIcon = place(new QCheckBox(QStringLiteral("Zobrazit jako &ikonu"), this), "chbIcon", 2280,
                     3180, 3255, 255);

@@ -31,9 +31,9 @@ public:
     struct Request
     {
         bool fromFile = false;
-        QString fileName;       // from a file
+        QString fileName;        // from a file
         EmbeddedFile::Kind kind; // a new object
-        QSize pictureSize;      // a new picture
+        QSize pictureSize;       // a new picture
         bool asIcon = false;
     };
 

@@ -283,11 +283,10 @@ private slots:
     void everyTextShowsWhole_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name :
-             {"frame", "document", "options documents", "options other", "about", "find", "replace",
-              "convert", "page setup", "preview", "symbols", "insert image",
-              "insert image with a picture", "insert object", "insert object from a file",
-              "splash", "recovery"})
+        for (const char *name : {"frame", "document", "options documents", "options other", "about",
+                                 "find", "replace", "convert", "page setup", "preview", "symbols",
+                                 "insert image", "insert image with a picture", "insert object",
+                                 "insert object from a file", "splash", "recovery"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTextShowsWhole()

@@ -16,8 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalServer>
 #include <QListWidget>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -177,8 +177,8 @@ private slots:
         QTest::addColumn<bool>("asIcon");
         QTest::addColumn<bool>("showsPicture");
         QTest::newRow("text") << u"poznámka.txt"_qs << QByteArray("Dobrý den\n") << false << false;
-        QTest::newRow("text as icon") << u"poznámka.txt"_qs << QByteArray("Dobrý den\n") << true
-                                      << false;
+        QTest::newRow("text as icon")
+            << u"poznámka.txt"_qs << QByteArray("Dobrý den\n") << true << false;
         QTest::newRow("picture") << u"obrázek.png"_qs << pngOf(64, 48) << false << true;
         QTest::newRow("picture as icon") << u"obrázek.png"_qs << pngOf(64, 48) << true << false;
     }
@@ -293,10 +293,11 @@ private slots:
         QCOMPARE(info.absolutePath().section(u'/', 0, -2), ObjectEditor::folder());
         QCOMPARE(info.fileName(), kind == 0 ? u"Obrázek.png"_qs : u"Poznámka.txt"_qs);
         // Private: the folder is the owner's only, the file is not executable.
-        QCOMPARE(QFileInfo(ObjectEditor::folder()).permissions() & 0x0077, QFileDevice::Permissions());
-        QCOMPARE(info.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                       QFileDevice::ExeOther | QFileDevice::ReadOther |
-                                       QFileDevice::WriteOther),
+        QCOMPARE(QFileInfo(ObjectEditor::folder()).permissions() & 0x0077,
+                 QFileDevice::Permissions());
+        QCOMPARE(info.permissions() &
+                     (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
 
         doc->setMarker(QString());
@@ -382,7 +383,8 @@ private slots:
         QCOMPARE(doc->rtbText()->TextLength(), 0);
         QCOMPARE(doc->rtbText()->Tag, QString());
         if (how == 3) // the file made for it is gone again
-            QVERIFY(QDir(ObjectEditor::folder()).entryList(QDir::Files | QDir::NoDotAndDotDot)
+            QVERIFY(QDir(ObjectEditor::folder())
+                        .entryList(QDir::Files | QDir::NoDotAndDotDot)
                         .isEmpty());
     }
 
@@ -427,14 +429,18 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("fileName"); // empty: refused
-        QTest::newRow("climbing name") << u"../../../.bashrc"_qs << QByteArray("x=1\n")
-                                       << u"bashrc"_qs;
-        QTest::newRow("absolute name") << u"/etc/cron.d/job"_qs << QByteArray("text\n") << u"job"_qs;
+        QTest::newRow("climbing name")
+            << u"../../../.bashrc"_qs << QByteArray("x=1\n") << u"bashrc"_qs;
+        QTest::newRow("absolute name")
+            << u"/etc/cron.d/job"_qs << QByteArray("text\n") << u"job"_qs;
         QTest::newRow("launcher") << u"hezký.desktop"_qs
                                   << QByteArray("[Desktop Entry]\nType=Application\nExec=xterm\n")
                                   << QString();
         QTest::newRow("script") << u"run.sh"_qs << QByteArray("#!/bin/sh\nrm -rf ~\n") << QString();
-        QTest::newRow("program as a picture") << u"cat.png"_qs << QByteArray("\x7f" "ELF\x02\x01", 6)
+        QTest::newRow("program as a picture") << u"cat.png"_qs
+                                              << QByteArray("\x7f"
+                                                            "ELF\x02\x01",
+                                                            6)
                                               << QString();
     }
     void hostileObjectsAreContained()
@@ -484,10 +490,12 @@ private slots:
         frmDoc *doc = FileCommands::NewDocument();
         RichTextBox *box = doc->rtbText();
         DocFixture::type(doc, u"Před "_qs);
-        QVERIFY(!frmInsertObject::insert(box, fromFile(writeFile(m_dir, u"o.png"_qs, pngOf(30, 20)), false)));
+        QVERIFY(!frmInsertObject::insert(
+            box, fromFile(writeFile(m_dir, u"o.png"_qs, pngOf(30, 20)), false)));
         box->SetSelStart(box->TextLength());
         box->SetSelText(u" mezi "_qs);
-        QVERIFY(!frmInsertObject::insert(box, fromFile(writeFile(m_dir, u"n.txt"_qs, "poznámka"), true)));
+        QVERIFY(!frmInsertObject::insert(
+            box, fromFile(writeFile(m_dir, u"n.txt"_qs, "poznámka"), true)));
         box->SetSelStart(box->TextLength());
         box->SetSelText(u" za"_qs);
         const QString saved = m_dir.filePath(u"objekty.rtf"_qs);
@@ -504,7 +512,8 @@ private slots:
             QFile result(out);
             QVERIFY(result.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(result.readAll());
-            QVERIFY2(text.contains(u"Před"_qs) && text.contains(u"mezi"_qs) && text.contains(u"za"_qs),
+            QVERIFY2(text.contains(u"Před"_qs) && text.contains(u"mezi"_qs) &&
+                         text.contains(u"za"_qs),
                      qPrintable(text.left(400)));
             if (QLatin1String(to) == QLatin1String("html")) // both pictures are shown
                 QVERIFY2(text.count(u"<img"_qs) == 2, qPrintable(text.left(2000)));

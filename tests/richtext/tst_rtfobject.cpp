@@ -74,12 +74,12 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("text file") << u"notes.txt"_qs << u"/home/u/notes.txt"_qs
-                                   << QByteArray("hello\r\nworld\n");
-        QTest::newRow("Czech name") << u"Účet ěščřžýáíé.png"_qs << u"/tmp/Účet ěščřžýáíé.png"_qs
-                                    << pngOf(3, 2);
-        QTest::newRow("name beyond the code page") << u"日本.txt"_qs << u"C:\\d\\日本.txt"_qs
-                                                   << QByteArray("x");
+        QTest::newRow("text file")
+            << u"notes.txt"_qs << u"/home/u/notes.txt"_qs << QByteArray("hello\r\nworld\n");
+        QTest::newRow("Czech name")
+            << u"Účet ěščřžýáíé.png"_qs << u"/tmp/Účet ěščřžýáíé.png"_qs << pngOf(3, 2);
+        QTest::newRow("name beyond the code page")
+            << u"日本.txt"_qs << u"C:\\d\\日本.txt"_qs << QByteArray("x");
         QTest::newRow("zeros and empty source")
             << u"a.bin"_qs << QString() << QByteArray("\0\0\x01\xff\0", 5);
         QTest::newRow("empty file") << u"empty.txt"_qs << u"empty.txt"_qs << QByteArray();
@@ -96,8 +96,8 @@ private slots:
         p.contents = contents;
         const QByteArray data = p.toObjectData();
         // The layout other programs read: version, embedded, "Package", empty topic and item.
-        QVERIFY(data.startsWith(QByteArray("\x01\x05\0\0\x02\0\0\0\x08\0\0\0Package\0\0\0\0\0\0\0\0\0",
-                                           28)));
+        QVERIFY(data.startsWith(
+            QByteArray("\x01\x05\0\0\x02\0\0\0\x08\0\0\0Package\0\0\0\0\0\0\0\0\0", 28)));
         QVERIFY(data.endsWith(QByteArray("\x01\x05\0\0\0\0\0\0", 8)));
         const std::optional<OlePackage> back = OlePackage::fromObjectData(data);
         QVERIFY(back);
@@ -190,10 +190,12 @@ private slots:
         QTest::addColumn<int>("objects");
         QTest::addColumn<int>("pictures");
         QTest::newRow("no result: a stand-in of its size")
-            << QByteArray("{\\object\\objemb\\objw1440\\objh720{\\*\\objclass X}{\\*\\objdata 0102}}")
+            << QByteArray(
+                   "{\\object\\objemb\\objw1440\\objh720{\\*\\objclass X}{\\*\\objdata 0102}}")
             << u"A\uFFFCB"_qs << 1 << 1;
         QTest::newRow("text result stays text")
-            << QByteArray("{\\object\\objemb{\\*\\objdata 0102}{\\result R}}") << u"ARB"_qs << 0 << 0;
+            << QByteArray("{\\object\\objemb{\\*\\objdata 0102}{\\result R}}") << u"ARB"_qs << 0
+            << 0;
         QTest::newRow("empty object: nothing")
             << QByteArray("{\\object\\objemb}") << u"AB"_qs << 0 << 0;
         QTest::newRow("second picture of the result stays a picture")
@@ -205,11 +207,12 @@ private slots:
                           "{\\*\\objdata 02}{\\result{\\pict\\pngblip 00}}}}}")
             << u"A\uFFFCB"_qs << 1 << 1;
         QTest::newRow("odd digits and junk in the data")
-            << QByteArray("{\\object\\objemb{\\*\\objdata 0 1zz2\r\n3}{\\result{\\pict\\pngblip 00}}}")
+            << QByteArray(
+                   "{\\object\\objemb{\\*\\objdata 0 1zz2\r\n3}{\\result{\\pict\\pngblip 00}}}")
             << u"A\uFFFCB"_qs << 1 << 1;
-        QTest::newRow("binary data")
-            << QByteArray("{\\object\\objemb{\\*\\objdata \\bin3 \x01}\x02}{\\result{\\pict\\pngblip 00}}}")
-            << u"A\uFFFCB"_qs << 1 << 1;
+        QTest::newRow("binary data") << QByteArray("{\\object\\objemb{\\*\\objdata \\bin3 "
+                                                   "\x01}\x02}{\\result{\\pict\\pngblip 00}}}")
+                                     << u"A\uFFFCB"_qs << 1 << 1;
         QTest::newRow("unknown destination inside")
             << QByteArray("{\\object\\objemb{\\*\\oleclsid \\'7bX\\'7d}{\\*\\objdata 01}"
                           "{\\result{\\pict\\pngblip 00}}}")
@@ -226,9 +229,10 @@ private slots:
         QCOMPARE(d.toPlainText(), text);
         const QList<QTextImageFormat> pics = ::pictures(d);
         QCOMPARE(int(pics.size()), pictures);
-        QCOMPARE(int(std::count_if(pics.begin(), pics.end(),
-                                   [](const QTextImageFormat &f) { return RtfObject::isObject(f); })),
-                 objects);
+        QCOMPARE(
+            int(std::count_if(pics.begin(), pics.end(),
+                              [](const QTextImageFormat &f) { return RtfObject::isObject(f); })),
+            objects);
         // Whatever was kept is a fixpoint of save and load.
         const QByteArray once = resave(doc(object));
         QCOMPARE(resave(once), once);
@@ -328,15 +332,23 @@ private slots:
         QTest::newRow("text note") << u"a.txt"_qs << QByteArray("hello") << false;
         QTest::newRow("picture") << u"a.png"_qs << pngOf(2, 2) << false;
         QTest::newRow("desktop launcher")
-            << u"a.desktop"_qs << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n") << true;
+            << u"a.desktop"_qs << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n")
+            << true;
         QTest::newRow("launcher under another name")
             << u"a.txt"_qs << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n") << true;
         QTest::newRow("shell script by name") << u"run.sh"_qs << QByteArray("echo hi\n") << true;
-        QTest::newRow("script by its first line") << u"notes.txt"_qs << QByteArray("#!/bin/sh\nid\n")
-                                                  << true;
-        QTest::newRow("program") << u"tool"_qs << QByteArray("\x7f" "ELF\x02\x01\x01", 7) << true;
-        QTest::newRow("program named as a picture")
-            << u"x.png"_qs << QByteArray("\x7f" "ELF\x02\x01\x01", 7) << true;
+        QTest::newRow("script by its first line")
+            << u"notes.txt"_qs << QByteArray("#!/bin/sh\nid\n") << true;
+        QTest::newRow("program") << u"tool"_qs
+                                 << QByteArray("\x7f"
+                                               "ELF\x02\x01\x01",
+                                               7)
+                                 << true;
+        QTest::newRow("program named as a picture") << u"x.png"_qs
+                                                    << QByteArray("\x7f"
+                                                                  "ELF\x02\x01\x01",
+                                                                  7)
+                                                    << true;
         QTest::newRow("Windows program") << u"setup.exe"_qs << QByteArray("MZ\x90\0", 4) << true;
         QTest::newRow("Python") << u"a.py"_qs << QByteArray("print(1)\n") << true;
     }

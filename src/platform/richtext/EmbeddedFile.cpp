@@ -78,8 +78,7 @@ Error error(ErrorNumber number)
     switch (number) {
     case TooLarge: return {number, QStringLiteral("Soubor je příliš velký.")};
     case FileNotFound: return {number, QStringLiteral("Soubor nebyl nalezen.")};
-    case WouldRun:
-        return {number, QStringLiteral("Objekt by spustil program, proto se neotevře.")};
+    case WouldRun: return {number, QStringLiteral("Objekt by spustil program, proto se neotevře.")};
     case CannotRead: return {number, QStringLiteral("Soubor nelze přečíst.")};
     case NoFile: return {number, QStringLiteral("Objekt neobsahuje soubor, který by šlo otevřít.")};
     case CannotWrite: return {number, QStringLiteral("Dočasný soubor nelze vytvořit.")};
@@ -135,8 +134,8 @@ QList<Kind> newKinds(const QString &folder)
 {
     QList<Kind> kinds;
     kinds.append({QStringLiteral("Obrázek"), QStringLiteral("Obrázek.png"), QByteArray(), true});
-    kinds.append({QStringLiteral("Textová poznámka"), QStringLiteral("Poznámka.txt"), QByteArray(),
-                  false});
+    kinds.append(
+        {QStringLiteral("Textová poznámka"), QStringLiteral("Poznámka.txt"), QByteArray(), false});
     if (folder.isEmpty())
         return kinds;
     const QFileInfoList files =
@@ -168,8 +167,8 @@ QImage iconPicture(const QString &name, const QByteArray &contents)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.drawImage((width - IconSide) / 2, 2, icon.scaled(IconSide, IconSide, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+    p.drawImage((width - IconSide) / 2, 2,
+                icon.scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(QRect(0, IconSide + 4, width, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
@@ -241,8 +240,8 @@ bool showsPicture(const QTextFormat &format, const OlePackage &package)
 std::optional<OlePackage> packageOf(const QTextFormat &format)
 {
     if (!RtfObject::isObject(format) ||
-        format.stringProperty(RtfObject::ClassName).compare(OlePackage::className(),
-                                                             Qt::CaseInsensitive) != 0)
+        format.stringProperty(RtfObject::ClassName)
+                .compare(OlePackage::className(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return OlePackage::fromObjectData(format.property(RtfObject::Data).toByteArray());
 }
@@ -254,7 +253,8 @@ QString safeFileName(const QString &name)
     base = base.mid(cut + 1);
     QString clean;
     for (const QChar c : std::as_const(base)) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u':' || c.category() == QChar::Other_Format)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u':' ||
+            c.category() == QChar::Other_Format)
             continue;
         clean.append(c);
     }
@@ -278,29 +278,47 @@ bool wouldRun(const QString &name, const QByteArray &contents)
 {
     // Kinds the desktop runs, not shows, when asked to open them.
     static const char *const running[] = {
-        "application/x-executable",     "application/x-pie-executable",
-        "application/x-sharedlib",      "application/x-shellscript",
-        "application/x-desktop",        "application/x-ms-dos-executable",
-        "application/x-msdownload",     "application/x-ms-ne-executable",
-        "application/x-msi",            "application/x-ms-shortcut",
-        "application/x-bat",            "application/x-csh",
-        "application/x-perl",           "text/x-python",
-        "text/x-python3",               "application/x-ruby",
-        "application/x-php",            "application/x-java-archive",
-        "application/x-java-jnlp-file", "application/vnd.appimage",
-        "application/x-appimage",       "application/x-executable-script",
-        "application/x-flatpak",        "application/x-flatpakref",
-        "application/x-tcl",            "text/x-tcl",
-        "application/x-lua",            "text/x-lua",
-        "application/x-powershell",     "application/x-elf",
+        "application/x-executable",
+        "application/x-pie-executable",
+        "application/x-sharedlib",
+        "application/x-shellscript",
+        "application/x-desktop",
+        "application/x-ms-dos-executable",
+        "application/x-msdownload",
+        "application/x-ms-ne-executable",
+        "application/x-msi",
+        "application/x-ms-shortcut",
+        "application/x-bat",
+        "application/x-csh",
+        "application/x-perl",
+        "text/x-python",
+        "text/x-python3",
+        "application/x-ruby",
+        "application/x-php",
+        "application/x-java-archive",
+        "application/x-java-jnlp-file",
+        "application/vnd.appimage",
+        "application/x-appimage",
+        "application/x-executable-script",
+        "application/x-flatpak",
+        "application/x-flatpakref",
+        "application/x-tcl",
+        "text/x-tcl",
+        "application/x-lua",
+        "text/x-lua",
+        "application/x-powershell",
+        "application/x-elf",
     };
-    if (contents.startsWith("#!") || contents.startsWith("\x7F" "ELF") || contents.startsWith("MZ"))
+    if (contents.startsWith("#!") ||
+        contents.startsWith("\x7F"
+                            "ELF") ||
+        contents.startsWith("MZ"))
         return true;
     const QMimeDatabase db;
     const QString base = safeFileName(name);
-    for (const QMimeType &mime : {db.mimeTypeForData(contents),
-                                  db.mimeTypeForFile(base, QMimeDatabase::MatchExtension),
-                                  db.mimeTypeForFileNameAndData(base, contents)}) {
+    for (const QMimeType &mime :
+         {db.mimeTypeForData(contents), db.mimeTypeForFile(base, QMimeDatabase::MatchExtension),
+          db.mimeTypeForFileNameAndData(base, contents)}) {
         for (const char *type : running) {
             if (mime.inherits(QLatin1String(type)))
                 return true;

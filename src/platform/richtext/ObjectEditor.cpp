@@ -142,8 +142,8 @@ std::optional<EmbeddedFile::Error> ObjectEditor::launch(const OlePackage &packag
         return error(WouldRun);
     const QString base = folder();
     static std::atomic<quint64> serial{0};
-    const QString sub = base.isEmpty() ? QString()
-                                       : base + QStringLiteral("/") + QString::number(++serial);
+    const QString sub =
+        base.isEmpty() ? QString() : base + QStringLiteral("/") + QString::number(++serial);
     if (sub.isEmpty() || !QDir().mkdir(sub, OwnerFolder))
         return error(CannotWrite);
     path = sub + QStringLiteral("/") + name;
@@ -247,8 +247,8 @@ bool ObjectEditor::update(Opened &o, const QByteArray &contents)
             format.setName(name.toString());
             format.setWidth(image.width());
             format.setHeight(image.height());
-            format.setProperty(RtfModel::PictKind, jpeg ? QStringLiteral("jpegblip")
-                                                        : QStringLiteral("pngblip"));
+            format.setProperty(RtfModel::PictKind,
+                               jpeg ? QStringLiteral("jpegblip") : QStringLiteral("pngblip"));
             format.setProperty(RtfModel::PictData, shown);
             format.setProperty(RtfModel::PictWidth, image.width());
             format.setProperty(RtfModel::PictHeight, image.height());

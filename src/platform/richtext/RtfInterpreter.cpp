@@ -249,7 +249,7 @@ struct RtfInterpreter::Private
     // data, and the first picture of its result, which becomes its character
     RtfObject object;
     int objectDepth = 0;
-    int objectResultStart = -1; // the builder's position when its \result began
+    int objectResultStart = -1;    // the builder's position when its \result began
     bool objectResultText = false; // its result showed text
     bool objectTooLarge = false;
     std::optional<QTextImageFormat> objectPicture;
@@ -881,8 +881,8 @@ void RtfInterpreter::Private::finishObject()
     o.name = o.name.trimmed();
     std::optional<QTextImageFormat> picture = std::move(objectPicture);
     objectPicture.reset();
-    const bool resultShown = objectResultText ||
-                             (objectResultStart >= 0 && builder.position() != objectResultStart);
+    const bool resultShown =
+        objectResultText || (objectResultStart >= 0 && builder.position() != objectResultStart);
     objectResultStart = -1;
     objectResultText = false;
     const bool tooLarge = std::exchange(objectTooLarge, false);
@@ -905,9 +905,9 @@ void RtfInterpreter::Private::finishObject()
             return;
         // No picture came with it: a neutral box of the object's size stands in.
         const auto side = [](int twips) {
-            return twips > 0 ? std::clamp(RtfModel::twipsToLayout(twips), 8.0,
-                                          RtfPicture::MaxLayoutSide)
-                             : 32.0;
+            return twips > 0
+                       ? std::clamp(RtfModel::twipsToLayout(twips), 8.0, RtfPicture::MaxLayoutSide)
+                       : 32.0;
         };
         const QSizeF size(side(o.width), side(o.height));
         QTextDocument *doc = builder.document();

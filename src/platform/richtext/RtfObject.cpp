@@ -39,7 +39,7 @@ void RtfObject::toFormat(QTextImageFormat &format) const
 
 bool RtfObject::isKindWord(QByteArrayView word)
 {
-    static const char *const kinds[] = {"objemb", "objlink", "objautlink", "objsub",
+    static const char *const kinds[] = {"objemb", "objlink",  "objautlink", "objsub",
                                         "objpub", "objicemb", "objhtml",    "objocx"};
     for (const char *k : kinds) {
         if (word == k)

@@ -14,16 +14,16 @@ struct RtfObject
 {
     enum Property {
         Kind = QTextFormat::UserProperty + 200, // QString: "objemb", "objlink", ...
-        ClassName,   // QString: \objclass
-        Name,        // QString: \objname
-        Data,        // QByteArray: the \objdata bytes
-        Width,       // int: \objw, twips
-        Height,      // int: \objh, twips
-        ScaleX,      // int: \objscalex, percent
-        ScaleY,      // int: \objscaley, percent
-        ExtraWords,  // QByteArray: the group's other control words (\objsetsize, \rsltpict, ...)
-        HasResult,   // bool: the group had a \result picture (else the picture is a stand-in)
-        EditSerial,  // qulonglong: set while the object is open for editing in this run
+        ClassName,                              // QString: \objclass
+        Name,                                   // QString: \objname
+        Data,                                   // QByteArray: the \objdata bytes
+        Width,                                  // int: \objw, twips
+        Height,                                 // int: \objh, twips
+        ScaleX,                                 // int: \objscalex, percent
+        ScaleY,                                 // int: \objscaley, percent
+        ExtraWords, // QByteArray: the group's other control words (\objsetsize, \rsltpict, ...)
+        HasResult,  // bool: the group had a \result picture (else the picture is a stand-in)
+        EditSerial, // qulonglong: set while the object is open for editing in this run
     };
 
     static constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
