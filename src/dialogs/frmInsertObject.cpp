@@ -198,22 +198,21 @@ std::optional<EmbeddedFile::Error> frmInsertObject::insert(RichTextBox *box, con
         return std::nullopt;
     OlePackage package;
     if (r.fromFile) {
-        QFile file(r.fileName);
+        if (const std::optional<Error> e = readFile(r.fileName, package.contents))
+            return e;
         const QFileInfo info(r.fileName);
-        if (!info.exists() || info.isDir())
-            return error(FileNotFound);
-        if (info.size() > RtfObject::MaxDataBytes / 2)
-            return error(TooLarge);
-        if (!file.open(QIODevice::ReadOnly))
-            return error(CannotRead);
-        package.contents = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return error(CannotRead);
         package.label = info.fileName();
         package.sourcePath = info.absoluteFilePath();
     } else {
         package.label = r.kind.fileName;
-        package.contents = r.kind.picture ? emptyPicture(r.pictureSize) : r.kind.contents;
+        if (r.kind.picture) {
+            package.contents = emptyPicture(r.pictureSize);
+        } else if (!r.kind.templatePath.isEmpty()) {
+            if (const std::optional<Error> e = readFile(r.kind.templatePath, package.contents))
+                return e;
+        } else {
+            package.contents = r.kind.contents;
+        }
     }
     package.tempPath = package.label;
 

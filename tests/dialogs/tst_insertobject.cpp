@@ -329,6 +329,29 @@ private slots:
         QTRY_COMPARE(EmbeddedFile::packageOf(objects(box).first())->contents, again);
     }
 
+    // The desktop's templates are kinds of new objects: the new file starts as a copy.
+    void templateKindStartsFromItsFile()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        QTemporaryDir templates;
+        const QByteArray odt("PK\x03\x04 template", 13);
+        writeFile(templates, u"Dopis.odt"_qs, odt);
+        frmInsertObject dlg(doc->documentWindow(), templates.path());
+        QCOMPARE(dlg.lstKinds->count(), 3);
+        QCOMPARE(dlg.lstKinds->item(2)->text(), u"Dopis"_qs);
+        dlg.lstKinds->setCurrentRow(2);
+        dlg.cbOK_Click();
+        QVERIFY(dlg.request());
+        QVERIFY(!frmInsertObject::insert(doc->rtbText(), *dlg.request()));
+        QCOMPARE(fx.services.shell.opened.size(), 1);
+        QCOMPARE(QFileInfo(fx.services.shell.opened.first()).fileName(), u"Dopis.odt"_qs);
+        QFile opened(fx.services.shell.opened.first());
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll(), odt);
+        QCOMPARE(EmbeddedFile::packageOf(objects(doc->rtbText()).first())->contents, odt);
+    }
+
     // Failures tell the designed message and insert nothing.
     void failuresShowTheMessage_data()
     {

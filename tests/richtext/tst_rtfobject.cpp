@@ -383,7 +383,10 @@ private slots:
             texts << k.text;
         QCOMPARE(texts, (QStringList{u"Obrázek"_qs, u"Textová poznámka"_qs, u"Tabulka"_qs}));
         QVERIFY(kinds.at(0).picture);
-        QCOMPARE(kinds.at(2).contents, QByteArray("PK"));
+        QCOMPARE(kinds.at(2).fileName, u"Tabulka.ods"_qs);
+        QByteArray contents;
+        QVERIFY(!EmbeddedFile::readFile(kinds.at(2).templatePath, contents));
+        QCOMPARE(contents, QByteArray("PK"));
         QCOMPARE(QImage::fromData(EmbeddedFile::emptyPicture(QSize(33, 22))).size(), QSize(33, 22));
     }
 };

@@ -25,7 +25,8 @@ namespace EmbeddedFile {
 
 namespace {
 
-constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxFileBytes = RtfObject::MaxDataBytes / 2;
+constexpr qint64 SniffBytes = 4096;
 constexpr int IconSide = 32;
 constexpr int MaxCaptionWidth = 160;
 
@@ -121,6 +122,26 @@ QString templatesFolder()
     return QFileInfo(fallback).isDir() ? fallback : QString();
 }
 
+std::optional<Error> readFile(const QString &path, QByteArray &contents)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return error(FileNotFound);
+    // The object's data holds the file and a little more; the reader keeps no more
+    // than its limit.
+    if (info.size() > MaxFileBytes)
+        return error(TooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return error(CannotRead);
+    contents = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return error(CannotRead);
+    if (contents.size() > MaxFileBytes)
+        return error(TooLarge);
+    return std::nullopt;
+}
+
 QByteArray emptyPicture(QSize size)
 {
     const int w = std::clamp(size.width(), 1, 10000);
@@ -141,16 +162,17 @@ QList<Kind> newKinds(const QString &folder)
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : files) {
-        if (info.size() > MaxTemplateBytes || info.fileName().startsWith(u'.'))
+        if (info.size() > MaxFileBytes || info.fileName().startsWith(u'.'))
             continue;
         QFile file(info.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray contents = file.read(MaxTemplateBytes);
+        // The start of a file tells its kind; the whole is read when it is used.
+        const QByteArray start = file.read(SniffBytes);
         const QString name = safeFileName(info.fileName());
-        if (wouldRun(name, contents))
+        if (wouldRun(name, start))
             continue;
-        kinds.append({info.completeBaseName(), name, contents, false});
+        kinds.append({info.completeBaseName(), name, QByteArray(), false, info.absoluteFilePath()});
     }
     return kinds;
 }

@@ -40,12 +40,16 @@ struct Kind
     QString fileName; // the new file's name (its suffix tells the desktop what opens it)
     QByteArray contents;
     bool picture = false; // an empty picture of a size the user picks
+    QString templatePath; // a template whose bytes the new file starts with (read on use)
 };
 // "Obrázek" and "Textová poznámka", then one kind per file of the desktop's templates
 // folder (files that would run something are left out).
 QList<Kind> newKinds(const QString &templatesFolder);
 // XDG_TEMPLATES_DIR of the user's folders file, else ~/Templates; empty when neither exists.
 QString templatesFolder();
+// The bytes of a file to embed; a missing file, a folder, one that cannot be read or
+// one larger than an object may hold is an error.
+std::optional<Error> readFile(const QString &path, QByteArray &contents);
 // A white PNG picture of the size, bounded to 1..10000 pixels a side.
 QByteArray emptyPicture(QSize size);
 
