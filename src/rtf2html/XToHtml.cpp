@@ -213,6 +213,11 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
     if (!m_BodyStarted)
         return;
 
+    if (t == u"\\line") {
+        m_Paragraph.append(u"<br>");
+        return;
+    }
+
     if (t == u"\\ql")
         m_Align = 0;
     else if (t == u"\\qc")

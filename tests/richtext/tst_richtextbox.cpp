@@ -124,6 +124,7 @@ private slots:
     void pasteListThatLeavesItsParagraph_data();
     void pasteListThatLeavesItsParagraph();
     void copyOffersTextAndRtf();
+    void copyGivesLineBreaksAsLineEnds();
     void pasteChoosesFormat();
     void insertPicture();
     void hiddenSelectionIsNotDrawn();
@@ -1184,6 +1185,20 @@ void TestRichTextBox::copyOffersTextAndRtf()
     QCOMPARE(mime->text(), QStringLiteral("lo\nw"));
     QVERIFY(mime->hasFormat(QStringLiteral("text/rtf")));
     QVERIFY(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+}
+
+void TestRichTextBox::copyGivesLineBreaksAsLineEnds()
+{
+    RichTextBox box;
+    box.SetText(QStringLiteral("int a;\vint b;\r\nnext"));
+    box.Select(0, 20);
+    box.copy();
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QCOMPARE(mime->text(), QStringLiteral("int a;\nint b;\nnext"));
+    QVERIFY(mime->data(QStringLiteral("text/rtf")).contains("int a;\\line int b;\\par"));
+    // The control's own text keeps the line break as one character.
+    QCOMPARE(box.SelText(), QStringLiteral("int a;\vint b;\r\nnext"));
 }
 
 void TestRichTextBox::pasteChoosesFormat()

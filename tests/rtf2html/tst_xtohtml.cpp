@@ -149,6 +149,9 @@ void TestXToHtml::converts_data()
     QTest::newRow("list opens ahead of the paragraph being built and stays open")
         << document(QStringLiteral("\\pard a{\\*\\pn\\pnlvlblt}b\\par"))
         << QStringLiteral("<UL><li>ab</li>");
+    QTest::newRow("line breaks inside a paragraph")
+        << document(QStringLiteral("\\pard\\qc a\\line b\\line\r\n\\line c\\par\\pard\\linex d\\par"))
+        << QStringLiteral("<p align=\"center\">a<br>b<br>\n<br>c</p><p align=\"left\">d</p>");
     QTest::newRow("line feeds of the RTF stay")
         << QStringLiteral("{\\rtf1{\\fonttbl}\\pard a\r\nb\\par}")
         << QStringLiteral("<p align=\"left\">a\r\nb</p>");

@@ -1246,7 +1246,10 @@ void RichTextBox::dropEvent(QDropEvent *event)
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     auto *mime = new QMimeData;
+    // Other programs take plain text by lines: a line break is a line end like a
+    // paragraph's.
     QString text = SelText();
+    text.replace(QLatin1Char('\v'), QLatin1String("\r\n"));
 #ifndef Q_OS_WIN
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 #endif
