@@ -191,6 +191,8 @@ private slots:
 
     void text_data();
     void text();
+    void undeclaredUtf8_data();
+    void undeclaredUtf8();
     void characterFormat_data();
     void characterFormat();
     void colourTableWithoutAutoEntry();
@@ -362,6 +364,52 @@ void TestRtfReader::text()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     QCOMPARE(readText(rtf), expected);
+}
+
+void TestRtfReader::undeclaredUtf8_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray utf8 = "mal\xc3\xbd p\xc5\x99\xc3\xad" "klad";
+    // Read as UTF-8: no code page named, every 8-bit byte part of whole UTF-8.
+    QTest::newRow("raw bytes") << "{\\rtf1\\ansi " + utf8 + "}" << u"malý příklad"_qs;
+    QTest::newRow("raw bytes with a fcharset0 font")
+        << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 " + utf8 + "\\par}"
+        << u"malý příklad"_qs;
+    QTest::newRow("escaped bytes")
+        << QByteArray("{\\rtf1 mal\\'c3\\'bd p\\'c5\\'99\\'c3\\'adklad}") << u"malý příklad"_qs;
+    QTest::newRow("four-byte sequence and a font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 P\xc3\xadsmo;}}\\f0 \xf0\x9f\x98\x80!}")
+        << u"\U0001F600!"_qs;
+    QTest::newRow("fallback bytes of \\u do not count")
+        << QByteArray("{\\rtf1 \\u269\\'e8\xc5\x99}") << u"čř"_qs;
+    // Not whole UTF-8: the bytes keep Windows-1252.
+    QTest::newRow("invalid byte") << QByteArray("{\\rtf1 \xc5\x99 \xe9t\xe9}")
+                                  << u"Å™ été"_qs;
+    QTest::newRow("sequence cut by a control word")
+        << QByteArray("{\\rtf1 \xc5\\b\x99}") << u"Å™"_qs;
+    QTest::newRow("overlong form") << QByteArray("{\\rtf1 \xc0\xaf}") << u"À¯"_qs;
+    QTest::newRow("sequence cut at the end") << QByteArray("{\\rtf1 \xc3\xbd\xc5}") << u"Ã½Å"_qs;
+    // A declared code page stays.
+    QTest::newRow("ansicpg1250") << "{\\rtf1\\ansi\\ansicpg1250 " + utf8 + "}"
+                                 << u"malĂ˝ pĹ™Ă­klad"_qs;
+    QTest::newRow("ansicpg1252") << "{\\rtf1\\ansi\\ansicpg1252 " + utf8 + "}"
+                                 << u"malÃ½ pÅ™Ã­klad"_qs;
+    QTest::newRow("cpg of a font")
+        << "{\\rtf1{\\fonttbl{\\f0\\cpg1250 A;}}\\f0 " + utf8 + "}" << u"malĂ˝ pĹ™Ă­klad"_qs;
+    QTest::newRow("fcharset238")
+        << "{\\rtf1{\\fonttbl{\\f0\\fcharset238 A;}}\\f0 " + utf8 + "}" << u"malĂ˝ pĹ™Ă­klad"_qs;
+    QTest::newRow("mac") << "{\\rtf1\\mac " + QByteArray("\xc3\xbd") + "}" << u"√Ω"_qs;
+}
+
+// Simple generators write UTF-8 into RTF without naming a code page.
+void TestRtfReader::undeclaredUtf8()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(rtf, &doc));
+    QTEST(doc.toPlainText(), "expected");
 }
 
 void TestRtfReader::characterFormat_data()

@@ -7,6 +7,7 @@
 #include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfProperties.h"
 #include "platform/richtext/RtfTokenizer.h"
+#include "platform/richtext/RtfUndeclaredUtf8.h"
 
 #include <QColor>
 #include <QHash>
@@ -186,6 +187,7 @@ struct RtfInterpreter::Private
 
     // document
     int ansiCodePage = RtfCodePages::Default;
+    bool undeclaredUtf8 = false; // every 8-bit byte is text in UTF-8
     int defaultFont = -1;
     QHash<int, FontEntry> fonts;
     QList<QColor> colors; // an invalid colour is the automatic one
@@ -279,6 +281,7 @@ int RtfInterpreter::position() const
 void RtfInterpreter::Private::run(QByteArrayView rtf)
 {
     RtfTokenizer tokenizer(rtf);
+    undeclaredUtf8 = RtfUndeclaredUtf8::holds(rtf);
     states.reserve(64);
     for (;;) {
         const RtfTokenizer::Token t = tokenizer.next();
@@ -421,6 +424,8 @@ bool RtfInterpreter::Private::isSymbolFont(int font) const
 
 int RtfInterpreter::Private::currentCodePage() const
 {
+    if (undeclaredUtf8)
+        return 65001;
     const State &s = states.back();
     if (s.dest == Dest::FontTable) {
         if (fontEntry.codePage != 0)
