@@ -162,6 +162,8 @@ QString signature(const QTextDocument &doc, bool asciiFontNames = false)
                 if (f.hasProperty(QTextFormat::BackgroundBrush))
                     props += QStringLiteral(" bg=") + f.background().color().name();
             }
+            if (f.isAnchor())
+                props += QStringLiteral(" href=") + f.anchorHref();
             if (props != lastProps)
                 out += QStringLiteral("{") + props + QStringLiteral("}");
             lastProps = props;
@@ -204,6 +206,9 @@ private Q_SLOTS:
     void numberedList();
     void listThenPlainParagraphEndsTheList();
     void bodyHasNoGroupsAroundText();
+    void linkIsAField();
+    void linksRoundTrip_data();
+    void linksRoundTrip();
     void pngPicture();
     void pictureWithoutShownSize();
     void keptMetafileIsWrittenBackUnchanged();
@@ -530,6 +535,66 @@ void TestRtfWriter::bodyHasNoGroupsAroundText()
                  body.mid(i, 40).constData());
     QCOMPARE(opens, 5); // pntext, pn, pntxtb, pntext, pict
     QCOMPARE(body.count('{'), body.count('}'));
+}
+
+void TestRtfWriter::linkIsAField()
+{
+    // The shown text keeps its formatting inside the field's result; after the field the
+    // formatting from before it holds again without restating it.
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextCharFormat link = formatOf(QStringLiteral("u"));
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.com/a?b=\"c\"&d=\\e"));
+    insertRuns(cursor, QStringLiteral("[b]see "));
+    cursor.insertText(QStringLiteral("the site"), link);
+    insertRuns(cursor, QStringLiteral("[b] now"));
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)),
+             QByteArray("\\pard\\b\\f0\\fs20 see {\\field{\\*\\fldinst{HYPERLINK "
+                        "\"https://example.com/a?b=\\'5c\"c\\'5c\"&d=\\'5c\\'5ce\"}}"
+                        "{\\fldrslt{\\ul\\b0 the site}}} now\\par\r\n"));
+}
+
+void TestRtfWriter::linksRoundTrip_data()
+{
+    QTest::addColumn<QString>("href");
+
+    QTest::newRow("web address") << QStringLiteral("http://example.com/");
+    QTest::newRow("quotes and backslashes")
+        << QStringLiteral("https://example.com/\"q\"\\\\server\\share\\");
+    QTest::newRow("bookmark in the document") << QStringLiteral("#kapitola2");
+    QTest::newRow("Czech and spaces") << QStringLiteral("mailto:jiří@example.cz?subject=Dobrý den");
+}
+
+// Load, save and load again keeps each link's address, its shown text and formatting,
+// and where it ends.
+void TestRtfWriter::linksRoundTrip()
+{
+    QFETCH(QString, href);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextCharFormat link = formatOf(QStringLiteral("r"));
+    link.setAnchor(true);
+    link.setAnchorHref(href);
+    insertRuns(cursor, QStringLiteral("before "));
+    cursor.insertText(QStringLiteral("odkaz "), link);
+    link.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("tučně"), link);
+    insertRuns(cursor, QStringLiteral("[i] after\n"));
+    link.setFontWeight(QFont::Normal);
+    cursor.insertText(QStringLiteral("whole paragraph"), link);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("next"), link);
+
+    const QByteArray written = RtfWriter::write(&doc);
+    QCOMPARE(written.count("HYPERLINK"), 3);
+    QTextDocument back;
+    newDocument(back);
+    QVERIFY(RtfReader::read(written, &back));
+    QCOMPARE(signature(back), signature(doc));
+    QCOMPARE(RtfWriter::write(&back), written);
 }
 
 void TestRtfWriter::pngPicture()

@@ -130,18 +130,24 @@ QString hyperlinkTarget(const QString &instruction)
     QString url, anchor;
     qsizetype i = 9;
     const qsizetype n = in.size();
+    // A quoted argument writes its quotes and backslashes as \" and \\; an unquoted
+    // one (a path written by hand) only doubles its backslashes.
     auto readArg = [&]() {
         while (i < n && in[i].isSpace())
             ++i;
         QString arg;
         if (i < n && in[i] == u'"') {
             ++i;
-            while (i < n && in[i] != u'"')
+            while (i < n && in[i] != u'"') {
+                if (in[i] == u'\\' && i + 1 < n && (in[i + 1] == u'"' || in[i + 1] == u'\\'))
+                    ++i;
                 arg += in[i++];
+            }
             ++i;
         } else {
             while (i < n && !in[i].isSpace())
                 arg += in[i++];
+            arg.replace(u"\\\\"_qs, u"\\"_qs);
         }
         return arg;
     };
@@ -163,7 +169,6 @@ QString hyperlinkTarget(const QString &instruction)
         if (url.isEmpty())
             url = arg;
     }
-    url.replace(u"\\\\"_qs, u"\\"_qs);
     if (!anchor.isEmpty())
         url += u'#' + anchor;
     return url;

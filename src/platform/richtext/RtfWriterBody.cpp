@@ -128,6 +128,7 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
             continue;
         const CharProps &props =
             charProps(fragment.charFormatIndex(), [&] { return fragment.charFormat(); });
+        switchLink(props.link);
         if (props.image) {
             const QTextImageFormat image = fragment.charFormat().toImageFormat();
             for (int i = s; i < e; ++i) {
@@ -143,8 +144,37 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
         text = fragment.text();
         m_words.text(QStringView(text).mid(s - fs, e - s), m_fonts.isSymbol(props.font));
     }
+    switchLink(QString());
     if (blockEnd < m_to)
         m_words.raw("\\par\r\n");
+}
+
+// A link is a HYPERLINK field around its shown text, which keeps its formatting inside
+// the field's result. A field never runs past the end of its paragraph.
+void RtfWriterBody::switchLink(const QString &link)
+{
+    if (link == m_link)
+        return;
+    if (!m_link.isEmpty()) {
+        m_words.raw("}}}");
+        m_state = m_stateBeforeLink;
+    }
+    m_link = link;
+    if (link.isEmpty())
+        return;
+    m_stateBeforeLink = m_state;
+    // In the instruction a quoted argument escapes its quotes and backslashes; a link
+    // into the document itself names its bookmark with \l.
+    QString argument = link;
+    const bool bookmark = argument.startsWith(u'#');
+    if (bookmark)
+        argument.remove(0, 1);
+    argument.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    m_words.raw("{\\field{\\*\\fldinst{");
+    m_words.text(bookmark ? QStringLiteral("HYPERLINK \\l \"") : QStringLiteral("HYPERLINK \""));
+    m_words.text(argument);
+    m_words.text(u"\"");
+    m_words.raw("}}{\\fldrslt{");
 }
 
 void RtfWriterBody::writeListStart(const QTextList *list, const QTextBlock &block, ListKind kind)
@@ -260,6 +290,8 @@ void RtfWriterBody::switchTo(const CharProps &next)
 RtfWriterBody::CharProps RtfWriterBody::resolve(const QTextCharFormat &f)
 {
     CharProps p;
+    if (f.isAnchor())
+        p.link = f.anchorHref();
     if (f.isImageFormat()) {
         p.image = true;
         return p;
