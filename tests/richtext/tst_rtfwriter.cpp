@@ -551,9 +551,9 @@ void TestRtfWriter::linkIsAField()
     cursor.insertText(QStringLiteral("the site"), link);
     insertRuns(cursor, QStringLiteral("[b] now"));
     QCOMPARE(bodyOf(RtfWriter::write(&doc)),
-             QByteArray("\\pard\\b\\f0\\fs20 see {\\field{\\*\\fldinst{HYPERLINK "
-                        "\"https://example.com/a?b=\\'5c\"c\\'5c\"&d=\\'5c\\'5ce\"}}"
-                        "{\\fldrslt{\\ul\\b0 the site}}} now\\par\r\n"));
+             QByteArray("\\pard\\b\\f0\\fs20 see {\\field{\\*\\fldinst HYPERLINK "
+                        "\"https://example.com/a?b=\\'5c\"c\\'5c\"&d=\\'5c\\'5ce\"}"
+                        "{\\fldrslt\\ul\\b0 the site}} now\\par\r\n"));
 }
 
 void TestRtfWriter::linksRoundTrip_data()

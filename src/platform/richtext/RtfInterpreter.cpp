@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfInterpreter.h"
 
+#include "platform/LinkAddress.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
@@ -119,59 +120,6 @@ int listStyleForNfc(int nfc)
     case 255: return 0;
     default: return QTextListFormat::ListDecimal;
     }
-}
-
-// The target of a HYPERLINK field instruction, or an empty text.
-QString hyperlinkTarget(const QString &instruction)
-{
-    const QString in = instruction.trimmed();
-    if (!in.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
-        return {};
-    QString url, anchor;
-    qsizetype i = 9;
-    const qsizetype n = in.size();
-    // A quoted argument writes its quotes and backslashes as \" and \\; an unquoted
-    // one (a path written by hand) only doubles its backslashes.
-    auto readArg = [&]() {
-        while (i < n && in[i].isSpace())
-            ++i;
-        QString arg;
-        if (i < n && in[i] == u'"') {
-            ++i;
-            while (i < n && in[i] != u'"') {
-                if (in[i] == u'\\' && i + 1 < n && (in[i + 1] == u'"' || in[i + 1] == u'\\'))
-                    ++i;
-                arg += in[i++];
-            }
-            ++i;
-        } else {
-            while (i < n && !in[i].isSpace())
-                arg += in[i++];
-            arg.replace(u"\\\\"_qs, u"\\"_qs);
-        }
-        return arg;
-    };
-    while (i < n) {
-        while (i < n && in[i].isSpace())
-            ++i;
-        if (i >= n)
-            break;
-        if (in[i] == u'\\') {
-            const QChar sw = i + 1 < n ? in[i + 1] : QChar();
-            i += 2;
-            if (sw == u'l')
-                anchor = readArg();
-            else if (sw == u'o' || sw == u't')
-                readArg();
-            continue;
-        }
-        const QString arg = readArg();
-        if (url.isEmpty())
-            url = arg;
-    }
-    if (!anchor.isEmpty())
-        url += u'#' + anchor;
-    return url;
 }
 
 } // namespace
@@ -891,7 +839,7 @@ bool RtfInterpreter::Private::wordForDestination(Cw cw, int param, bool hasParam
         if (s.field >= 0) {
             Field &f = fields[s.field];
             if (f.link < 0) {
-                const QString target = hyperlinkTarget(f.instruction);
+                const QString target = LinkAddress::fromFieldInstruction(f.instruction);
                 if (!target.isEmpty() && links.size() < MaxTableEntries) {
                     links.append(target);
                     f.link = int(links.size() - 1);

@@ -156,7 +156,7 @@ void RtfWriterBody::switchLink(const QString &link)
     if (link == m_link)
         return;
     if (!m_link.isEmpty()) {
-        m_words.raw("}}}");
+        m_words.raw("}}");
         m_state = m_stateBeforeLink;
     }
     m_link = link;
@@ -170,11 +170,14 @@ void RtfWriterBody::switchLink(const QString &link)
     if (bookmark)
         argument.remove(0, 1);
     argument.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    m_words.raw("{\\field{\\*\\fldinst{");
-    m_words.text(bookmark ? QStringLiteral("HYPERLINK \\l \"") : QStringLiteral("HYPERLINK \""));
+    // Neither group holds a group of its own: our HTML converter reads a brace followed
+    // by text as text.
+    m_words.raw("{\\field{\\*\\fldinst");
+    m_words.text(bookmark ? QStringLiteral(" HYPERLINK \\l \"") : QStringLiteral(" HYPERLINK \""));
     m_words.text(argument);
     m_words.text(u"\"");
-    m_words.raw("}}{\\fldrslt{");
+    m_words.raw("}{");
+    m_words.word("\\fldrslt");
 }
 
 void RtfWriterBody::writeListStart(const QTextList *list, const QTextBlock &block, ListKind kind)
