@@ -1,6 +1,7 @@
 #include "HostileRtf.h"
 #include "platform/Twips.h"
 #include "platform/richtext/BulletIndent.h"
+#include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -203,6 +204,8 @@ private slots:
     void listLeftByItsParagraph_data();
     void listLeftByItsParagraph();
     void manyListsKeepTheirNumbers();
+    void listNumbersStartAndGoOn_data();
+    void listNumbersStartAndGoOn();
     void manyFontsKeepTheirNames();
     void longListsAreSplitWhereNoOneSees_data();
     void longListsAreSplitWhereNoOneSees();
@@ -713,6 +716,53 @@ void TestRtfReader::manyListsKeepTheirNumbers()
     QVERIFY(doc.begin().textList());
     QCOMPARE(doc.begin().textList()->format().style(), QTextListFormat::ListDisc);
     QVERIFY(!doc.lastBlock().textList());
+}
+
+void TestRtfReader::listNumbersStartAndGoOn_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("numbers"); // each paragraph's number, "|" between paragraphs
+    QTest::addColumn<QString>("shown");   // as Qt's list drawing shows them
+
+    // A list interrupted by other paragraphs goes on, in its \ls or as a \pn list whose
+    // start follows on; \levelstartat, an override's start and \pnstart give the first
+    // number of a list of its own.
+    QTest::newRow("word processor lists")
+        << fixture(u"list-word-continued.rtf"_qs) << u"|1.|a.|2.||3.|d.|e.||10.|4.|"_qs
+        << u"|1.|a.|2.||3.|a.|b.||1.|4.|"_qs;
+    QTest::newRow("old-style lists")
+        << fixture(u"list-pn-continued.rtf"_qs) << u"|1.|2.||3.|4.||7.|8.|III.|"_qs
+        << u"|1.|2.||3.|4.||1.|2.|I.|"_qs;
+    // The rich edit control restates the same \\pn for an item whose format differs.
+    QTest::newRow("the same numbering restated goes on")
+        << QByteArray("{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart1\\pndec} a\\par b\\par"
+                      "\\pard\\qc{\\*\\pn\\pnlvlbody\\pnstart1\\pndec} c\\par}")
+        << u"1.|2.|3."_qs << u"1.|2.|3."_qs;
+    QTest::newRow("start that follows no list")
+        << QByteArray("{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart5\\pnlcltr} a\\par"
+                      "\\pard{\\*\\pn\\pnlvlbody\\pnstart6\\pndec} b\\par}")
+        << u"e.|6."_qs << u"a.|1."_qs;
+    QTest::newRow("override of a level nested in a group")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc0\\levelstartat2}}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid7{\\lfolevel\\levelstartat9}\\ls1}"
+                      "{\\listoverride\\listid7\\listoverridecount1{\\lfolevel\\listoverridestartat"
+                      "\\levelstartat30}\\ls2}}\\pard\\ls1 a\\par\\pard\\ls2 b\\par}")
+        << u"2.|30."_qs << u"1.|1."_qs;
+}
+
+void TestRtfReader::listNumbersStartAndGoOn()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(rtf, &doc));
+    QStringList numbers, shown;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextList *list = b.textList();
+        numbers << (list ? ListNumbers::text(list, b) : QString());
+        shown << (list ? list->itemText(b) : QString());
+    }
+    QTEST(numbers.join(u'|'), "numbers");
+    QTEST(shown.join(u'|'), "shown");
 }
 
 void TestRtfReader::manyFontsKeepTheirNames()

@@ -1,5 +1,6 @@
 #include "platform/Twips.h"
 #include "platform/richtext/BulletIndent.h"
+#include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -121,8 +122,11 @@ QString signature(const QTextDocument &doc, bool asciiFontNames = false)
             out += QStringLiteral(" tab=%1@%2").arg(int(tab.type)).arg(twips(tab.position));
         if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             out += QStringLiteral(" page");
-        if (const QTextList *list = b.textList())
-            out += QStringLiteral(" list=%1").arg(int(list->format().style()));
+        if (const QTextList *list = b.textList()) {
+            out += QStringLiteral(" #%1 list=%2")
+                       .arg(ListNumbers::text(list, b))
+                       .arg(int(list->format().style()));
+        }
         out += QStringLiteral("]");
         QString lastProps;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -221,6 +225,8 @@ private Q_SLOTS:
     void roundTrip();
     void builtDocumentRoundTrips();
     void symbolFontTextRoundTrips();
+    void listDocumentsRoundTrip_data();
+    void listDocumentsRoundTrip();
     void corpusRoundTrips_data();
     void corpusRoundTrips();
 };
@@ -928,6 +934,46 @@ void TestRtfWriter::builtDocumentRoundTrips()
     QCOMPARE(RtfWriter::write(&back), written);
 }
 
+void TestRtfWriter::listDocumentsRoundTrip_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("numbers"); // in the document read back, "|" between items
+
+    QTest::newRow("word processor lists, interrupted and going on")
+        << "list-word-continued.rtf" << u"1.|a.|2.|3.|d.|e.|10.|4."_qs;
+    QTest::newRow("old-style lists, interrupted and going on")
+        << "list-pn-continued.rtf" << u"1.|2.|3.|4.|7.|8.|III."_qs;
+    QTest::newRow("lists left by their paragraph") << "list-left-ls.rtf" << QString();
+    QTest::newRow("wordpad bullets") << "wordpad-czech-bullets.rtf" << QString();
+}
+
+// Load, save and load again keeps every list item's number, and saving that again
+// writes the same bytes.
+void TestRtfWriter::listDocumentsRoundTrip()
+{
+    QFETCH(QString, file);
+    QFile source(QStringLiteral(PT_TEST_DATA "/rtf/") + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QTextDocument first;
+    newDocument(first);
+    QVERIFY(RtfReader::read(source.readAll(), &first));
+    const QByteArray written = RtfWriter::write(&first);
+    QTextDocument second;
+    newDocument(second);
+    QVERIFY(RtfReader::read(written, &second));
+    QCOMPARE(signature(second, true), signature(first, true));
+    QFETCH(QString, numbers);
+    if (!numbers.isEmpty()) {
+        QStringList items;
+        for (QTextBlock b = second.begin(); b.isValid(); b = b.next()) {
+            if (const QTextList *list = b.textList())
+                items << ListNumbers::text(list, b);
+        }
+        QCOMPARE(items.join(u'|'), numbers);
+    }
+    QCOMPARE(RtfWriter::write(&second), written);
+}
+
 void TestRtfWriter::corpusRoundTrips_data()
 {
     QTest::addColumn<QString>("path");
@@ -961,11 +1007,6 @@ void TestRtfWriter::corpusRoundTrips()
     newDocument(second);
     QVERIFY(RtfReader::read(written, &second));
     QCOMPARE(signature(second, true), signature(first, true));
-    if (path.endsWith(QLatin1String("ListMicrosoftWord.rtf"))) {
-        // Qt 6.4 lists have no start number: a numbered list broken by another list
-        // restarts at 1 when read back, and its \pnstart is written differently.
-        QSKIP("a broken numbered list restarts its numbers");
-    }
     QCOMPARE(RtfWriter::write(&second), written);
 }
 

@@ -108,6 +108,11 @@ int clampTwips(int v)
     return std::clamp(v, -MaxTwips, MaxTwips);
 }
 
+quint64 listLevelKey(int ls, int level)
+{
+    return (quint64(quint32(ls)) << 32) | quint32(level);
+}
+
 int listStyleForNfc(int nfc)
 {
     switch (nfc) {
@@ -147,6 +152,7 @@ struct RtfInterpreter::Private
     QHash<int, std::pair<RtfCharProps, RtfParaProps>> styles;
     std::vector<ListDef> lists;
     QHash<int, int> overrides; // \ls -> \listid
+    QHash<quint64, int> overrideStarts; // \ls and level -> the start number it sets
     QHash<int, int> listById;  // \listid -> index in lists
     std::vector<Field> fields;
     QStringList links;
@@ -160,6 +166,10 @@ struct RtfInterpreter::Private
     bool colorSet = false;
     int overrideListId = 0, overrideLs = 0;
     bool overrideOpen = false;
+    size_t overrideDepth = 0; // the \listoverride group's depth
+    int overrideLevel = -1;   // the \lfolevel being read
+    bool overrideLevelStarts = false; // the \lfolevel restarts its level
+    QList<std::pair<int, int>> overrideStartList; // level, start of the open override
     int pnStyle = 0, pnLevel = 0, pnStart = 1;
     bool pnBullet = false;
     RtfPicture pict;
@@ -337,10 +347,15 @@ void RtfInterpreter::Private::groupClose()
             styles.insert(closed.styleEntry, {closed.cp, closed.pp});
         break;
     case Dest::ListOverrideTable:
-        if (parent.dest == Dest::ListOverrideTable && overrideOpen) {
+        // Only the \listoverride group ends the entry, not a \lfolevel inside it.
+        if (parent.dest == Dest::ListOverrideTable && overrideOpen &&
+            states.size() < overrideDepth) {
             overrideOpen = false;
-            if (overrides.size() < MaxTableEntries && overrideLs != 0)
+            if (overrides.size() < MaxTableEntries && overrideLs != 0) {
                 overrides.insert(overrideLs, overrideListId);
+                for (const auto &[level, start] : overrideStartList)
+                    overrideStarts.insert(listLevelKey(overrideLs, level), start);
+            }
         }
         break;
     case Dest::Pict:
@@ -595,7 +610,7 @@ RtfListKey RtfInterpreter::Private::listKey(const RtfParaProps &pp) const
         key.style = lv.style;
         key.id = pp.ls;
         key.level = level;
-        key.start = lv.start;
+        key.start = overrideStarts.value(listLevelKey(pp.ls, level), lv.start);
         return key;
     }
     if (pp.pnStyle != 0) {
@@ -801,6 +816,9 @@ bool RtfInterpreter::Private::wordForDestination(Cw cw, int param, bool hasParam
         overrideOpen = true;
         overrideListId = 0;
         overrideLs = 0;
+        overrideDepth = states.size();
+        overrideLevel = -1;
+        overrideStartList.clear();
         return true;
     case Cw::Pict:
         if (dest != Dest::Body) {
@@ -1085,6 +1103,21 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     case Cw::Levelstartat:
         if (dest == Dest::ListTable && !lists.empty() && !lists.back().levels.empty())
             lists.back().levels.back().start = std::clamp(param, 0, 32767);
+        else if (dest == Dest::ListOverrideTable && overrideOpen && overrideLevelStarts &&
+                 overrideStartList.size() < MaxListLevels &&
+                 overrideLevel >= 0 && overrideLevel < MaxListLevels)
+            overrideStartList.append({overrideLevel, std::clamp(param, 0, 32767)});
+        break;
+    // an override that restarts a level of its list
+    case Cw::Lfolevel:
+        if (dest == Dest::ListOverrideTable && overrideOpen) {
+            ++overrideLevel;
+            overrideLevelStarts = false;
+        }
+        break;
+    case Cw::Listoverridestartat:
+        if (dest == Dest::ListOverrideTable)
+            overrideLevelStarts = true;
         break;
     case Cw::Listid:
         if (dest == Dest::ListTable && !lists.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfWriterBody.h"
 #include "platform/richtext/BulletIndent.h"
 
+#include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfWriterPicture.h"
 
@@ -190,7 +191,7 @@ void RtfWriterBody::writeListStart(const QTextList *list, const QTextBlock &bloc
     }
     const QTextListFormat format = list->format();
     m_words.raw("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
-    m_words.word("\\pnstart", list->itemNumber(block) + 1);
+    m_words.word("\\pnstart", ListNumbers::number(list, block));
     switch (format.style()) {
     case QTextListFormat::ListLowerAlpha: m_words.word("\\pnlcltr"); break;
     case QTextListFormat::ListUpperAlpha: m_words.word("\\pnucltr"); break;
@@ -226,7 +227,7 @@ void RtfWriterBody::writeListText(const QTextList *list, const QTextBlock &block
     m_words.raw("{");
     m_words.word("\\pntext");
     m_words.word("\\f", 0);
-    m_words.text(list->itemText(block), m_fonts.isSymbol(0));
+    m_words.text(ListNumbers::text(list, block), m_fonts.isSymbol(0));
     m_words.raw("\\tab}");
 }
 
