@@ -1,6 +1,7 @@
 #include "rtf2html/XToHtml.h"
 
 #include "platform/Cp1250.h"
+#include "platform/LinkAddress.h"
 #include "platform/Twips.h"
 
 #include <cmath>
@@ -8,7 +9,13 @@
 
 namespace {
 
-enum SectionKind { NoSection = 0, PictureSection = 1, FontSection = 2, ColorSection = 3 };
+enum SectionKind {
+    NoSection = 0,
+    PictureSection = 1,
+    FontSection = 2,
+    ColorSection = 3,
+    TextSection = 4,
+};
 
 // A whole number as the design's numeric conversion reads it: spaces around, an
 // optional sign, decimal digits. False for anything else, empty text included.
@@ -103,6 +110,7 @@ bool XToHtml::ConvertRTF(const QString &varRTF)
     m_HTML.clear();
     m_Paragraph.clear();
     m_Failures.clear();
+    m_InLink = false;
 
     bool result = false;
     try {
@@ -213,6 +221,11 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
     if (!m_BodyStarted)
         return;
 
+    if (t == u"\\line") {
+        m_Paragraph.append(u"<br>");
+        return;
+    }
+
     if (t == u"\\ql")
         m_Align = 0;
     else if (t == u"\\qc")
@@ -275,6 +288,7 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
 bool XToHtml::readSection(const QString &strSection, int kind)
 {
     m_SectionKind = kind;
+    m_SectionText.clear();
     m_rtfSection = std::make_unique<XSARTF>();
     m_rtfSection->setSection(true);
     m_rtfSection->OnNextToken = [this](QStringView t, TokenKind k) {
@@ -288,9 +302,56 @@ bool XToHtml::readSection(const QString &strSection, int kind)
     return ok;
 }
 
+// The groups of a HYPERLINK field arrive as they close: the instruction (the \fldinst
+// group or a group inside it), then the result and the groups inside it, then the field's
+// group, when the result's text is shown.
+bool XToHtml::linkSection(const QString &strSection)
+{
+    const QString &s = strSection;
+    if (m_InLink && s.startsWith(u"{\\pict"))
+        return false;
+    if (m_InLink && s.startsWith(u"{\\field")) {
+        m_InLink = false;
+        const bool link = LinkAddress::isOpenable(m_LinkAddress);
+        if (link) {
+            m_Paragraph.append(u"<a href=\"");
+            appendMarkupSafe(m_Paragraph, m_LinkAddress);
+            m_Paragraph.append(u"\">");
+        }
+        appendEscaped(m_LinkText);
+        if (link)
+            m_Paragraph.append(u"</a>");
+        return true;
+    }
+    if (m_InLink && s.startsWith(u"{\\*\\fldinst"))
+        return true;
+    if (!m_InLink && !s.contains(u"HYPERLINK", Qt::CaseInsensitive))
+        return false;
+    if (!readSection(s, TextSection))
+        return false;
+    QString text = m_SectionText;
+    if (s.startsWith(u"{\\*\\fldinst"))
+        text = text.trimmed();
+    if (!m_InLink) {
+        const QString address = LinkAddress::fromFieldInstruction(text.trimmed());
+        if (address.isEmpty())
+            return false;
+        m_InLink = true;
+        m_LinkAddress = address;
+        m_LinkText.clear();
+        return true;
+    }
+    m_LinkText.append(text);
+    return true;
+}
+
 void XToHtml::m_XSARtf_OnNextSection(const QString &strSection)
 {
     const QString &s = strSection;
+    if (m_BodyStarted && linkSection(s)) {
+        m_SectionKind = NoSection;
+        return;
+    }
     try {
         if (s.startsWith(u"{\\pict")) {
             readSection(s, PictureSection);
@@ -329,6 +390,14 @@ void XToHtml::m_rtfSection_OnNextToken(QStringView strToken, TokenKind lngToken)
 {
     const QStringView t = strToken;
     switch (m_SectionKind) {
+    case TextSection:
+        if (lngToken == tkText)
+            m_SectionText.append(t);
+        else if (lngToken == tkHexChar)
+            m_SectionText.append(hexCharacter(t));
+        else if (lngToken == tkControl && t == u"\\tab")
+            m_SectionText.append(u'\t');
+        return;
     case PictureSection:
         if (lngToken != tkControl)
             return;

@@ -15,7 +15,8 @@
 // table) at a time, token by token.
 //
 // The output format is fixed: font, size and colour tags are not nested in the
-// paragraphs but closed once, when HTML is read.
+// paragraphs but closed once, when HTML is read. The shown text of a HYPERLINK field
+// is kept, inside an <a href> when its address is a web, FTP or mail address.
 class XToHtml
 {
 public:
@@ -38,6 +39,7 @@ private:
     void m_rtfSection_OnNextToken(QStringView strToken, TokenKind lngToken);
 
     bool readSection(const QString &strSection, int kind);
+    bool linkSection(const QString &strSection);
     void endParagraph();
     void appendEscaped(QStringView text);
 
@@ -62,6 +64,11 @@ private:
     // Keys are kept in lower case: they compare without regard to case.
     QHash<QString, QString> m_Fonts;
     QHash<QString, QString> m_Colors;
+    // A HYPERLINK field being read: its address and the text of its result so far.
+    bool m_InLink = false;
+    QString m_LinkAddress;
+    QString m_LinkText;
+    QString m_SectionText;
     QStringList m_Failures;
     std::unique_ptr<XSARTF> m_XSARtf;
     std::unique_ptr<XSARTF> m_rtfSection;

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void unusualCharactersWriteBackAsRead_data();
     void unusualCharactersWriteBackAsRead();
     void textLeavesPicturesOut();
+    void lineBreaksSaveAsLineEnds_data();
+    void lineBreaksSaveAsLineEnds();
     void rtfRoundTripThroughFile();
     void failures();
     void saveFailureSaysWhy_data();
@@ -233,6 +235,35 @@ void TestDocumentFile::textLeavesPicturesOut()
     DocumentFile file;
     QCOMPARE(written(file, doc, DocumentFile::Text), QByteArray("ab"));
     QVERIFY(written(file, doc, DocumentFile::Rtf).contains("{\\pict\\pngblip"));
+}
+
+void TestDocumentFile::lineBreaksSaveAsLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArray>("text");
+
+    QFile source(QStringLiteral(PT_TEST_DATA "/rtf/highlighted-source.rtf"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    // A code highlighter ends every source line with a line break, not a paragraph.
+    QTest::newRow("highlighted source")
+        << source.readAll()
+        << QByteArray("#include <cstdio>\n\nint main()\n{\n    std::puts(\"Ahoj, sv\xc4\x9bte!\");\n"
+                      "    return 0;\n}\n");
+    QTest::newRow("line breaks beside paragraph ends")
+        << QByteArray("{\\rtf1\\ansi a\\line\\line b\\par c\\line}") << QByteArray("a\n\nb\nc\n");
+}
+
+// A line break of a rich text document is a line of its own in the plain-text file.
+void TestDocumentFile::lineBreaksSaveAsLineEnds()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    DocumentFile file;
+    QVERIFY(readBytes(file, rtf, &doc));
+    QByteArray expected;
+    QFETCH(QByteArray, text);
+    expected = PlainText::encode(QString::fromUtf8(text), file.plainTextFormat());
+    QCOMPARE(written(file, doc, DocumentFile::Text), expected);
 }
 
 void TestDocumentFile::rtfRoundTripThroughFile()

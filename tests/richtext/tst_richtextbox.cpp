@@ -1,9 +1,11 @@
 #include "platform/KeyCodes.h"
 #include "platform/OleColor.h"
+#include "platform/PlatformServices.h"
 #include "platform/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfModel.h"
 
+#include "ScriptedServices.h"
 #include "TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -124,6 +126,9 @@ private slots:
     void pasteListThatLeavesItsParagraph_data();
     void pasteListThatLeavesItsParagraph();
     void copyOffersTextAndRtf();
+    void copyGivesLineBreaksAsLineEnds();
+    void ctrlClickOpensLink_data();
+    void ctrlClickOpensLink();
     void pasteChoosesFormat();
     void insertPicture();
     void hiddenSelectionIsNotDrawn();
@@ -1184,6 +1189,70 @@ void TestRichTextBox::copyOffersTextAndRtf()
     QCOMPARE(mime->text(), QStringLiteral("lo\nw"));
     QVERIFY(mime->hasFormat(QStringLiteral("text/rtf")));
     QVERIFY(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+}
+
+void TestRichTextBox::copyGivesLineBreaksAsLineEnds()
+{
+    RichTextBox box;
+    box.SetText(QStringLiteral("int a;\vint b;\r\nnext"));
+    box.Select(0, 20);
+    box.copy();
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QCOMPARE(mime->text(), QStringLiteral("int a;\nint b;\nnext"));
+    QVERIFY(mime->data(QStringLiteral("text/rtf")).contains("int a;\\line int b;\\par"));
+    // The control's own text keeps the line break as one character.
+    QCOMPARE(box.SelText(), QStringLiteral("int a;\vint b;\r\nnext"));
+}
+
+void TestRichTextBox::ctrlClickOpensLink_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QStringList>("opened");
+
+    const QString web = QStringLiteral("https://example.com/a?b=1");
+    QTest::newRow("web address") << web << true << QStringList{web};
+    QTest::newRow("mail address") << u"mailto:jiri@example.cz"_qs << true
+                                  << QStringList{u"mailto:jiri@example.cz"_qs};
+    QTest::newRow("plain click edits") << web << false << QStringList();
+    // A document comes from outside: what it names is opened only as a web or mail address.
+    QTest::newRow("file") << u"file:///usr/bin/xterm"_qs << true << QStringList();
+    QTest::newRow("bare path") << u"/usr/bin/xterm"_qs << true << QStringList();
+    QTest::newRow("desktop file") << u"spustit.desktop"_qs << true << QStringList();
+    QTest::newRow("script") << u"javascript:alert(1)"_qs << true << QStringList();
+}
+
+void TestRichTextBox::ctrlClickOpensLink()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, ctrl);
+    RecordingShell shell;
+    PlatformServices::setShell(&shell);
+    const auto restore = qScopeGuard([] { PlatformServices::setShell(nullptr); });
+
+    RichTextBox box;
+    box.resize(400, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QString field = address;
+    field.replace(u'\\', u"\\\\"_qs);
+    box.SetTextRTF(("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"" + field.toUtf8() +
+                    "\"}{\\fldrslt the link}} here}"));
+    QCOMPARE(box.Text(), QStringLiteral("see the link here"));
+    QTextCursor at(box.document());
+    at.setPosition(7);
+    const QPoint inLink = box.cursorRect(at).center();
+    at.setPosition(15);
+    const QPoint outside = box.cursorRect(at).center();
+    const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, modifiers, outside);
+    QVERIFY(shell.opened.isEmpty());
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, modifiers, inLink);
+    QTEST(shell.opened, "opened");
+    // The click also put the caret into the link, as any click does.
+    QCOMPARE(box.SelStart(), 7);
 }
 
 void TestRichTextBox::pasteChoosesFormat()

@@ -1,6 +1,7 @@
 #include "HostileRtf.h"
 #include "platform/Twips.h"
 #include "platform/richtext/BulletIndent.h"
+#include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -191,6 +192,8 @@ private slots:
 
     void text_data();
     void text();
+    void undeclaredUtf8_data();
+    void undeclaredUtf8();
     void characterFormat_data();
     void characterFormat();
     void colourTableWithoutAutoEntry();
@@ -201,6 +204,8 @@ private slots:
     void listLeftByItsParagraph_data();
     void listLeftByItsParagraph();
     void manyListsKeepTheirNumbers();
+    void listNumbersStartAndGoOn_data();
+    void listNumbersStartAndGoOn();
     void manyFontsKeepTheirNames();
     void longListsAreSplitWhereNoOneSees_data();
     void longListsAreSplitWhereNoOneSees();
@@ -362,6 +367,52 @@ void TestRtfReader::text()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     QCOMPARE(readText(rtf), expected);
+}
+
+void TestRtfReader::undeclaredUtf8_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray utf8 = "mal\xc3\xbd p\xc5\x99\xc3\xad" "klad";
+    // Read as UTF-8: no code page named, every 8-bit byte part of whole UTF-8.
+    QTest::newRow("raw bytes") << "{\\rtf1\\ansi " + utf8 + "}" << u"malý příklad"_qs;
+    QTest::newRow("raw bytes with a fcharset0 font")
+        << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 " + utf8 + "\\par}"
+        << u"malý příklad"_qs;
+    QTest::newRow("escaped bytes")
+        << QByteArray("{\\rtf1 mal\\'c3\\'bd p\\'c5\\'99\\'c3\\'adklad}") << u"malý příklad"_qs;
+    QTest::newRow("four-byte sequence and a font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 P\xc3\xadsmo;}}\\f0 \xf0\x9f\x98\x80!}")
+        << u"\U0001F600!"_qs;
+    QTest::newRow("fallback bytes of \\u do not count")
+        << QByteArray("{\\rtf1 \\u269\\'e8\xc5\x99}") << u"čř"_qs;
+    // Not whole UTF-8: the bytes keep Windows-1252.
+    QTest::newRow("invalid byte") << QByteArray("{\\rtf1 \xc5\x99 \xe9t\xe9}")
+                                  << u"Å™ été"_qs;
+    QTest::newRow("sequence cut by a control word")
+        << QByteArray("{\\rtf1 \xc5\\b\x99}") << u"Å™"_qs;
+    QTest::newRow("overlong form") << QByteArray("{\\rtf1 \xc0\xaf}") << u"À¯"_qs;
+    QTest::newRow("sequence cut at the end") << QByteArray("{\\rtf1 \xc3\xbd\xc5}") << u"Ã½Å"_qs;
+    // A declared code page stays.
+    QTest::newRow("ansicpg1250") << "{\\rtf1\\ansi\\ansicpg1250 " + utf8 + "}"
+                                 << u"malĂ˝ pĹ™Ă­klad"_qs;
+    QTest::newRow("ansicpg1252") << "{\\rtf1\\ansi\\ansicpg1252 " + utf8 + "}"
+                                 << u"malÃ½ pÅ™Ã­klad"_qs;
+    QTest::newRow("cpg of a font")
+        << "{\\rtf1{\\fonttbl{\\f0\\cpg1250 A;}}\\f0 " + utf8 + "}" << u"malĂ˝ pĹ™Ă­klad"_qs;
+    QTest::newRow("fcharset238")
+        << "{\\rtf1{\\fonttbl{\\f0\\fcharset238 A;}}\\f0 " + utf8 + "}" << u"malĂ˝ pĹ™Ă­klad"_qs;
+    QTest::newRow("mac") << "{\\rtf1\\mac " + QByteArray("\xc3\xbd") + "}" << u"√Ω"_qs;
+}
+
+// Simple generators write UTF-8 into RTF without naming a code page.
+void TestRtfReader::undeclaredUtf8()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(rtf, &doc));
+    QTEST(doc.toPlainText(), "expected");
 }
 
 void TestRtfReader::characterFormat_data()
@@ -665,6 +716,53 @@ void TestRtfReader::manyListsKeepTheirNumbers()
     QVERIFY(doc.begin().textList());
     QCOMPARE(doc.begin().textList()->format().style(), QTextListFormat::ListDisc);
     QVERIFY(!doc.lastBlock().textList());
+}
+
+void TestRtfReader::listNumbersStartAndGoOn_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("numbers"); // each paragraph's number, "|" between paragraphs
+    QTest::addColumn<QString>("shown");   // as Qt's list drawing shows them
+
+    // A list interrupted by other paragraphs goes on, in its \ls or as a \pn list whose
+    // start follows on; \levelstartat, an override's start and \pnstart give the first
+    // number of a list of its own.
+    QTest::newRow("word processor lists")
+        << fixture(u"list-word-continued.rtf"_qs) << u"|1.|a.|2.||3.|d.|e.||10.|4.|"_qs
+        << u"|1.|a.|2.||3.|a.|b.||1.|4.|"_qs;
+    QTest::newRow("old-style lists")
+        << fixture(u"list-pn-continued.rtf"_qs) << u"|1.|2.||3.|4.||7.|8.|III.|"_qs
+        << u"|1.|2.||3.|4.||1.|2.|I.|"_qs;
+    // The rich edit control restates the same \\pn for an item whose format differs.
+    QTest::newRow("the same numbering restated goes on")
+        << QByteArray("{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart1\\pndec} a\\par b\\par"
+                      "\\pard\\qc{\\*\\pn\\pnlvlbody\\pnstart1\\pndec} c\\par}")
+        << u"1.|2.|3."_qs << u"1.|2.|3."_qs;
+    QTest::newRow("start that follows no list")
+        << QByteArray("{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnstart5\\pnlcltr} a\\par"
+                      "\\pard{\\*\\pn\\pnlvlbody\\pnstart6\\pndec} b\\par}")
+        << u"e.|6."_qs << u"a.|1."_qs;
+    QTest::newRow("override of a level nested in a group")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc0\\levelstartat2}}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid7{\\lfolevel\\levelstartat9}\\ls1}"
+                      "{\\listoverride\\listid7\\listoverridecount1{\\lfolevel\\listoverridestartat"
+                      "\\levelstartat30}\\ls2}}\\pard\\ls1 a\\par\\pard\\ls2 b\\par}")
+        << u"2.|30."_qs << u"1.|1."_qs;
+}
+
+void TestRtfReader::listNumbersStartAndGoOn()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(rtf, &doc));
+    QStringList numbers, shown;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextList *list = b.textList();
+        numbers << (list ? ListNumbers::text(list, b) : QString());
+        shown << (list ? list->itemText(b) : QString());
+    }
+    QTEST(numbers.join(u'|'), "numbers");
+    QTEST(shown.join(u'|'), "shown");
 }
 
 void TestRtfReader::manyFontsKeepTheirNames()

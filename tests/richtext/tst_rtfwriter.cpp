@@ -1,5 +1,6 @@
 #include "platform/Twips.h"
 #include "platform/richtext/BulletIndent.h"
+#include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -121,8 +122,11 @@ QString signature(const QTextDocument &doc, bool asciiFontNames = false)
             out += QStringLiteral(" tab=%1@%2").arg(int(tab.type)).arg(twips(tab.position));
         if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             out += QStringLiteral(" page");
-        if (const QTextList *list = b.textList())
-            out += QStringLiteral(" list=%1").arg(int(list->format().style()));
+        if (const QTextList *list = b.textList()) {
+            out += QStringLiteral(" #%1 list=%2")
+                       .arg(ListNumbers::text(list, b))
+                       .arg(int(list->format().style()));
+        }
         out += QStringLiteral("]");
         QString lastProps;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -162,6 +166,8 @@ QString signature(const QTextDocument &doc, bool asciiFontNames = false)
                 if (f.hasProperty(QTextFormat::BackgroundBrush))
                     props += QStringLiteral(" bg=") + f.background().color().name();
             }
+            if (f.isAnchor())
+                props += QStringLiteral(" href=") + f.anchorHref();
             if (props != lastProps)
                 out += QStringLiteral("{") + props + QStringLiteral("}");
             lastProps = props;
@@ -204,6 +210,9 @@ private Q_SLOTS:
     void numberedList();
     void listThenPlainParagraphEndsTheList();
     void bodyHasNoGroupsAroundText();
+    void linkIsAField();
+    void linksRoundTrip_data();
+    void linksRoundTrip();
     void pngPicture();
     void pictureWithoutShownSize();
     void keptMetafileIsWrittenBackUnchanged();
@@ -216,6 +225,8 @@ private Q_SLOTS:
     void roundTrip();
     void builtDocumentRoundTrips();
     void symbolFontTextRoundTrips();
+    void listDocumentsRoundTrip_data();
+    void listDocumentsRoundTrip();
     void corpusRoundTrips_data();
     void corpusRoundTrips();
 };
@@ -530,6 +541,66 @@ void TestRtfWriter::bodyHasNoGroupsAroundText()
                  body.mid(i, 40).constData());
     QCOMPARE(opens, 5); // pntext, pn, pntxtb, pntext, pict
     QCOMPARE(body.count('{'), body.count('}'));
+}
+
+void TestRtfWriter::linkIsAField()
+{
+    // The shown text keeps its formatting inside the field's result; after the field the
+    // formatting from before it holds again without restating it.
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextCharFormat link = formatOf(QStringLiteral("u"));
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.com/a?b=\"c\"&d=\\e"));
+    insertRuns(cursor, QStringLiteral("[b]see "));
+    cursor.insertText(QStringLiteral("the site"), link);
+    insertRuns(cursor, QStringLiteral("[b] now"));
+    QCOMPARE(bodyOf(RtfWriter::write(&doc)),
+             QByteArray("\\pard\\b\\f0\\fs20 see {\\field{\\*\\fldinst HYPERLINK "
+                        "\"https://example.com/a?b=\\'5c\"c\\'5c\"&d=\\'5c\\'5ce\"}"
+                        "{\\fldrslt\\ul\\b0 the site}} now\\par\r\n"));
+}
+
+void TestRtfWriter::linksRoundTrip_data()
+{
+    QTest::addColumn<QString>("href");
+
+    QTest::newRow("web address") << QStringLiteral("http://example.com/");
+    QTest::newRow("quotes and backslashes")
+        << QStringLiteral("https://example.com/\"q\"\\\\server\\share\\");
+    QTest::newRow("bookmark in the document") << QStringLiteral("#kapitola2");
+    QTest::newRow("Czech and spaces") << QStringLiteral("mailto:jiří@example.cz?subject=Dobrý den");
+}
+
+// Load, save and load again keeps each link's address, its shown text and formatting,
+// and where it ends.
+void TestRtfWriter::linksRoundTrip()
+{
+    QFETCH(QString, href);
+    QTextDocument doc;
+    newDocument(doc);
+    QTextCursor cursor(&doc);
+    QTextCharFormat link = formatOf(QStringLiteral("r"));
+    link.setAnchor(true);
+    link.setAnchorHref(href);
+    insertRuns(cursor, QStringLiteral("before "));
+    cursor.insertText(QStringLiteral("odkaz "), link);
+    link.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("tučně"), link);
+    insertRuns(cursor, QStringLiteral("[i] after\n"));
+    link.setFontWeight(QFont::Normal);
+    cursor.insertText(QStringLiteral("whole paragraph"), link);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("next"), link);
+
+    const QByteArray written = RtfWriter::write(&doc);
+    QCOMPARE(written.count("HYPERLINK"), 3);
+    QTextDocument back;
+    newDocument(back);
+    QVERIFY(RtfReader::read(written, &back));
+    QCOMPARE(signature(back), signature(doc));
+    QCOMPARE(RtfWriter::write(&back), written);
 }
 
 void TestRtfWriter::pngPicture()
@@ -863,6 +934,46 @@ void TestRtfWriter::builtDocumentRoundTrips()
     QCOMPARE(RtfWriter::write(&back), written);
 }
 
+void TestRtfWriter::listDocumentsRoundTrip_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("numbers"); // in the document read back, "|" between items
+
+    QTest::newRow("word processor lists, interrupted and going on")
+        << "list-word-continued.rtf" << u"1.|a.|2.|3.|d.|e.|10.|4."_qs;
+    QTest::newRow("old-style lists, interrupted and going on")
+        << "list-pn-continued.rtf" << u"1.|2.|3.|4.|7.|8.|III."_qs;
+    QTest::newRow("lists left by their paragraph") << "list-left-ls.rtf" << QString();
+    QTest::newRow("wordpad bullets") << "wordpad-czech-bullets.rtf" << QString();
+}
+
+// Load, save and load again keeps every list item's number, and saving that again
+// writes the same bytes.
+void TestRtfWriter::listDocumentsRoundTrip()
+{
+    QFETCH(QString, file);
+    QFile source(QStringLiteral(PT_TEST_DATA "/rtf/") + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QTextDocument first;
+    newDocument(first);
+    QVERIFY(RtfReader::read(source.readAll(), &first));
+    const QByteArray written = RtfWriter::write(&first);
+    QTextDocument second;
+    newDocument(second);
+    QVERIFY(RtfReader::read(written, &second));
+    QCOMPARE(signature(second, true), signature(first, true));
+    QFETCH(QString, numbers);
+    if (!numbers.isEmpty()) {
+        QStringList items;
+        for (QTextBlock b = second.begin(); b.isValid(); b = b.next()) {
+            if (const QTextList *list = b.textList())
+                items << ListNumbers::text(list, b);
+        }
+        QCOMPARE(items.join(u'|'), numbers);
+    }
+    QCOMPARE(RtfWriter::write(&second), written);
+}
+
 void TestRtfWriter::corpusRoundTrips_data()
 {
     QTest::addColumn<QString>("path");
@@ -896,11 +1007,6 @@ void TestRtfWriter::corpusRoundTrips()
     newDocument(second);
     QVERIFY(RtfReader::read(written, &second));
     QCOMPARE(signature(second, true), signature(first, true));
-    if (path.endsWith(QLatin1String("ListMicrosoftWord.rtf"))) {
-        // Qt 6.4 lists have no start number: a numbered list broken by another list
-        // restarts at 1 when read back, and its \pnstart is written differently.
-        QSKIP("a broken numbered list restarts its numbers");
-    }
     QCOMPARE(RtfWriter::write(&second), written);
 }
 

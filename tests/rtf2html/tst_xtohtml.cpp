@@ -149,6 +149,29 @@ void TestXToHtml::converts_data()
     QTest::newRow("list opens ahead of the paragraph being built and stays open")
         << document(QStringLiteral("\\pard a{\\*\\pn\\pnlvlblt}b\\par"))
         << QStringLiteral("<UL><li>ab</li>");
+    QTest::newRow("line breaks inside a paragraph")
+        << document(QStringLiteral("\\pard\\qc a\\line b\\line\r\n\\line c\\par\\pard\\linex d\\par"))
+        << QStringLiteral("<p align=\"center\">a<br>b<br>\n<br>c</p><p align=\"left\">d</p>");
+    QTest::newRow("link written by us")
+        << document(QStringLiteral(
+               "\\pard\\b see {\\field{\\*\\fldinst HYPERLINK \"https://example.com/?a=1&b=\\'5c\"x\\'5c\"\"}"
+               "{\\fldrslt\\ul\\b0 the site}} now\\par"))
+        << QStringLiteral("<p align=\"left\"><strong>see <a href=\"https://example.com/?a=1&amp;b="
+                          "&quot;x&quot;\">the site</a>&nbsp;now</p>");
+    QTest::newRow("link of a word processor")
+        << document(QStringLiteral(
+               "\\pard {\\field{\\*\\fldinst {\\rtlch\\fcs1 HYPERLINK \"mailto:a@b.cz\" }}"
+               "{\\fldrslt {\\cs15\\ul\\cf2 Napi\\'9ate }{\\cs15\\ul\\cf2 mi}}}\\par"))
+        << QString::fromUtf8("<p align=\"left\"><a href=\"mailto:a@b.cz\">Napište mi</a></p>");
+    QTest::newRow("link to a file or script shows its text only")
+        << document(QStringLiteral(
+               "\\pard {\\field{\\*\\fldinst HYPERLINK \"javascript:alert(1)\"}{\\fldrslt a}}"
+               "{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt b}}"
+               "{\\field{\\*\\fldinst HYPERLINK \"x.desktop\"}{\\fldrslt <c>}}\\par"))
+        << QStringLiteral("<p align=\"left\">ab&lt;c&gt;</p>");
+    QTest::newRow("other fields stay dropped")
+        << document(QStringLiteral("\\pard a{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}b\\par"))
+        << QStringLiteral("<p align=\"left\">ab</p>");
     QTest::newRow("line feeds of the RTF stay")
         << QStringLiteral("{\\rtf1{\\fonttbl}\\pard a\r\nb\\par}")
         << QStringLiteral("<p align=\"left\">a\r\nb</p>");

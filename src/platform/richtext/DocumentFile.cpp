@@ -24,14 +24,16 @@ constexpr char16_t BeginningOfFrame = 0xFDD0;
 constexpr char16_t EndOfFrame = 0xFDD1;
 
 // A character of a plain-text file the document cannot hold as it is (it would become a
-// paragraph, a line break like "\v" or a picture) is held by a stand-in character that
-// carries the original in its format. U+2028 and U+2029 stand as line breaks,
-// U+FDD0 and U+FDD1 as replacement characters, U+FFFC as itself.
+// paragraph, a line break or a picture) is held by a stand-in character that carries the
+// original in its format. "\v", U+2028 and U+2029 stand as line breaks, U+FDD0 and
+// U+FDD1 as replacement characters, U+FFFC as itself. A line break without a kept
+// character is one of the document's own and is written as a line end.
 constexpr int KeptCharacter = QTextFormat::UserProperty + 300;
 
 char16_t standInFor(char16_t original)
 {
     switch (original) {
+    case u'\v':
     case LineSeparator:
     case ParagraphSeparator: return LineSeparator;
     case BeginningOfFrame:
@@ -42,16 +44,13 @@ char16_t standInFor(char16_t original)
 }
 
 // Puts the decoded text of a plain-text file into the document: "\n" between
-// paragraphs, "\v" as a line break, stand-ins for the characters above. Nothing is left
-// to undo.
+// paragraphs, stand-ins for the characters above. Nothing is left to undo.
 void setFileText(QTextDocument *document, QString text)
 {
     QList<qsizetype> kept;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text.at(i).unicode();
-        if (ch == u'\v') {
-            text[i] = QChar(LineSeparator);
-        } else if (const char16_t standIn = standInFor(ch)) {
+        if (const char16_t standIn = standInFor(ch)) {
             kept.append(i);
             kept.append(ch);
             text[i] = QChar(standIn);
@@ -75,9 +74,9 @@ void setFileText(QTextDocument *document, QString text)
     document->setUndoRedoEnabled(undo);
 }
 
-// The document's text as a plain-text file holds it: "\n" between paragraphs, "\v" for
-// a line break, a stand-in as the character it holds; pictures and other objects have
-// no text and are left out.
+// The document's text as a plain-text file holds it: "\n" between paragraphs and for a
+// line break (a line of the file each), a stand-in as the character it holds; pictures
+// and other objects have no text and are left out.
 QString plainText(const QTextDocument *document)
 {
     const QString raw = document->toRawText();
@@ -101,7 +100,7 @@ QString plainText(const QTextDocument *document)
         if (original > 0 && standInFor(char16_t(original)) == ch)
             out += QChar(char16_t(original));
         else if (ch == LineSeparator)
-            out += u'\v';
+            out += u'\n';
         else if (ch != ObjectReplacement || format.objectType() == QTextFormat::NoObject)
             out += QChar(ch);
     }

@@ -1,7 +1,10 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/LinkAddress.h"
 #include "platform/OleColor.h"
+#include "platform/PlatformServices.h"
+#include "platform/Shell.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/richtext/BulletIndent.h"
@@ -1246,7 +1249,10 @@ void RichTextBox::dropEvent(QDropEvent *event)
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     auto *mime = new QMimeData;
+    // Other programs take plain text by lines: a line break is a line end like a
+    // paragraph's.
     QString text = SelText();
+    text.replace(QLatin1Char('\v'), QLatin1String("\r\n"));
 #ifndef Q_OS_WIN
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 #endif
@@ -1371,8 +1377,33 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
     const int shift = KeyCodes::shiftState(event->modifiers());
     const QPointer<RichTextBox> alive(this);
     QTextEdit::mouseReleaseEvent(event);
+    if (!alive)
+        return;
+    // Ctrl+click opens a link; a drag that selected text opens nothing.
+    if (event->button() == Qt::LeftButton && !textCursor().hasSelection()) {
+        const QString link = linkAt(event->position().toPoint(), event->modifiers());
+        if (LinkAddress::isOpenable(link))
+            PlatformServices::shell().open(link);
+    }
     if (alive && button != 0)
         emit MouseUp(button, shift, at.x(), at.y());
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    const bool onLink = !linkAt(event->position().toPoint(), event->modifiers()).isEmpty();
+    if (onLink)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
+        viewport()->setCursor(isReadOnly() ? Qt::ArrowCursor : Qt::IBeamCursor);
+}
+
+QString RichTextBox::linkAt(const QPoint &viewportPos, Qt::KeyboardModifiers modifiers) const
+{
+    if (!(modifiers & Qt::ControlModifier))
+        return QString();
+    return anchorAt(viewportPos);
 }
 
 void RichTextBox::contextMenuEvent(QContextMenuEvent *event)

@@ -180,6 +180,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -192,6 +193,8 @@ private:
     // Keeps the document content between two document positions as the coming removal.
     void noteRemoval(int docStart, int docEnd);
     void noteRemovalFor(const QKeyEvent *event);
+    // The link under a point of the viewport that a Ctrl+click opens, or an empty text.
+    QString linkAt(const QPoint &viewportPos, Qt::KeyboardModifiers modifiers) const;
 
     struct Private;
     Private *d;

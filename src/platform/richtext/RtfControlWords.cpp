@@ -47,6 +47,7 @@ const std::unordered_map<std::string_view, RtfControlWord> &controlWords()
             {"pnucrm", {Cw::Pnucrm}}, {"pnlcrm", {Cw::Pnlcrm}}, {"pnstart", {Cw::Pnstart}},
             {"levelnfc", {Cw::Levelnfc}}, {"levelnfcn", {Cw::Levelnfc}},
             {"levelstartat", {Cw::Levelstartat}}, {"listid", {Cw::Listid}},
+            {"lfolevel", {Cw::Lfolevel}}, {"listoverridestartat", {Cw::Listoverridestartat}},
             {"par", {Cw::Par}}, {"line", {Cw::Line}}, {"tab", {Cw::Tab}},
             {"page", {Cw::Page}}, {"sect", {Cw::Sect}}, {"cell", {Cw::Cell}},
             {"row", {Cw::Row}}, {"nestcell", {Cw::Nestcell}}, {"nestrow", {Cw::Nestrow}},

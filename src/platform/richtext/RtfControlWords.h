@@ -23,7 +23,7 @@ enum class RtfControl {
     // old-style list numbering
     Pnlvlblt, Pnlvlbody, Pnlvl, Pnlvlcont, Pndec, Pnucltr, Pnlcltr, Pnucrm, Pnlcrm, Pnstart,
     // list table
-    Levelnfc, Levelstartat, Listid,
+    Levelnfc, Levelstartat, Listid, Lfolevel, Listoverridestartat,
     // characters and breaks
     Par, Line, Tab, Page, Sect, Cell, Row, Nestcell, Nestrow, Char,
     // pictures

@@ -1,6 +1,8 @@
 #include "platform/richtext/RtfDocumentBuilder.h"
 
 #include "platform/richtext/BulletIndent.h"
+#include "platform/richtext/ListNumbers.h"
+#include "platform/richtext/RtfModel.h"
 
 #include <QTextDocument>
 
@@ -10,14 +12,24 @@ namespace {
 // of n paragraphs costs n * n / 2 (200,000 bullets took minutes): a long list goes on in
 // a new list of the same format. A new bullet list looks the same as before; a new
 // numbered list counts from 1 again, so numbered lists get longer parts.
+bool isNumbered(int style)
+{
+    return style == QTextListFormat::ListDecimal || style == QTextListFormat::ListLowerAlpha ||
+           style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListLowerRoman ||
+           style == QTextListFormat::ListUpperRoman;
+}
+
 int maxListItems(int style)
 {
-    const bool numbered = style == QTextListFormat::ListDecimal ||
-                          style == QTextListFormat::ListLowerAlpha ||
-                          style == QTextListFormat::ListUpperAlpha ||
-                          style == QTextListFormat::ListLowerRoman ||
-                          style == QTextListFormat::ListUpperRoman;
-    return numbered ? 500 : 32;
+    return isNumbered(style) ? 500 : 32;
+}
+
+// Earlier \pn lists looked at for one that goes on.
+constexpr qsizetype MaxContinuable = 16;
+
+quint64 pnListKey(const RtfListKey &key)
+{
+    return (quint64(quint32(key.style)) << 32) | quint32(key.level);
 }
 
 // A bullet's size is the paragraph's: its character format's, else the document's.
@@ -88,21 +100,59 @@ void RtfDocumentBuilder::joinList(const RtfListKey &key)
         list = m_lastList;
     } else if (key.id > 0) {
         list = m_numberedLists.value(numberedListKey(key));
+    } else {
+        list = continuedList(key);
     }
-    if (list && list->count() >= maxListItems(key.style))
+    int start = key.start;
+    if (list && list->count() >= maxListItems(key.style)) {
+        // The list goes on in a new part that counts on from the last.
+        start = ListNumbers::start(list->format()) + list->count();
         list = nullptr;
+    }
     if (!list) {
         QTextListFormat format;
         format.setStyle(QTextListFormat::Style(key.style));
         format.setIndent(0);
+        if (start != 1 && isNumbered(key.style))
+            format.setProperty(RtfModel::ListStart, start);
         list = m_cursor.createList(format);
-        if (key.id > 0)
-            m_numberedLists.insert(numberedListKey(key), list);
+        rememberList(key, list);
     } else {
         list->add(m_cursor.block());
     }
     m_lastList = list;
     m_lastKey = key;
+}
+
+// A \pn paragraph that starts with the number an earlier list of its kind would give
+// next goes on in that list: so are lists written that other paragraphs interrupt, and
+// list items that restate their list because their own format differs.
+QTextList *RtfDocumentBuilder::continuedList(const RtfListKey &key)
+{
+    if (key.start <= 1 || !isNumbered(key.style))
+        return nullptr;
+    const auto it = m_pnLists.constFind(pnListKey(key));
+    if (it == m_pnLists.constEnd())
+        return nullptr;
+    for (auto list = it->crbegin(); list != it->crend(); ++list) {
+        if (*list && ListNumbers::start((*list)->format()) + (*list)->count() == key.start)
+            return *list;
+    }
+    return nullptr;
+}
+
+void RtfDocumentBuilder::rememberList(const RtfListKey &key, QTextList *list)
+{
+    if (key.id > 0) {
+        m_numberedLists.insert(numberedListKey(key), list);
+        return;
+    }
+    if (!isNumbered(key.style))
+        return;
+    QList<QPointer<QTextList>> &lists = m_pnLists[pnListKey(key)];
+    if (lists.size() >= MaxContinuable)
+        lists.removeFirst();
+    lists.append(list);
 }
 
 void RtfDocumentBuilder::updateParagraph(const QTextBlockFormat &format)

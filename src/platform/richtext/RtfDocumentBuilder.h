@@ -11,7 +11,8 @@
 class QTextImageFormat;
 
 // Which list a paragraph belongs to. Paragraphs with equal keys in a row share one
-// QTextList; keys of \ls lists (id > 0) also continue their list after other paragraphs.
+// QTextList; keys of \ls lists (id > 0) also continue their list after other paragraphs,
+// and so does a \pn list whose start is the next number of an earlier one.
 struct RtfListKey
 {
     int style = 0; // a QTextListFormat::Style, 0 when the paragraph is not in a list
@@ -53,6 +54,8 @@ public:
 private:
     void flushRun();
     void joinList(const RtfListKey &key);
+    QTextList *continuedList(const RtfListKey &key);
+    void rememberList(const RtfListKey &key, QTextList *list);
 
     QTextCursor m_cursor;
     Mode m_mode;
@@ -69,4 +72,6 @@ private:
     QPointer<QTextList> m_lastList;
     RtfListKey m_lastKey;
     QHash<quint64, QPointer<QTextList>> m_numberedLists; // by \ls number and level
+    // The last \pn lists by style and level, the latest last.
+    QHash<quint64, QList<QPointer<QTextList>>> m_pnLists;
 };

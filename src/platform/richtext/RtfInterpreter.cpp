@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfInterpreter.h"
 
+#include "platform/LinkAddress.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
@@ -8,6 +9,7 @@
 #include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfProperties.h"
 #include "platform/richtext/RtfTokenizer.h"
+#include "platform/richtext/RtfUndeclaredUtf8.h"
 
 #include <QColor>
 #include <QHash>
@@ -141,6 +143,11 @@ int clampTwips(int v)
     return std::clamp(v, -MaxTwips, MaxTwips);
 }
 
+quint64 listLevelKey(int ls, int level)
+{
+    return (quint64(quint32(ls)) << 32) | quint32(level);
+}
+
 int listStyleForNfc(int nfc)
 {
     switch (nfc) {
@@ -153,54 +160,6 @@ int listStyleForNfc(int nfc)
     case 255: return 0;
     default: return QTextListFormat::ListDecimal;
     }
-}
-
-// The target of a HYPERLINK field instruction, or an empty text.
-QString hyperlinkTarget(const QString &instruction)
-{
-    const QString in = instruction.trimmed();
-    if (!in.startsWith(u"HYPERLINK", Qt::CaseInsensitive))
-        return {};
-    QString url, anchor;
-    qsizetype i = 9;
-    const qsizetype n = in.size();
-    auto readArg = [&]() {
-        while (i < n && in[i].isSpace())
-            ++i;
-        QString arg;
-        if (i < n && in[i] == u'"') {
-            ++i;
-            while (i < n && in[i] != u'"')
-                arg += in[i++];
-            ++i;
-        } else {
-            while (i < n && !in[i].isSpace())
-                arg += in[i++];
-        }
-        return arg;
-    };
-    while (i < n) {
-        while (i < n && in[i].isSpace())
-            ++i;
-        if (i >= n)
-            break;
-        if (in[i] == u'\\') {
-            const QChar sw = i + 1 < n ? in[i + 1] : QChar();
-            i += 2;
-            if (sw == u'l')
-                anchor = readArg();
-            else if (sw == u'o' || sw == u't')
-                readArg();
-            continue;
-        }
-        const QString arg = readArg();
-        if (url.isEmpty())
-            url = arg;
-    }
-    url.replace(u"\\\\"_qs, u"\\"_qs);
-    if (!anchor.isEmpty())
-        url += u'#' + anchor;
-    return url;
 }
 
 } // namespace
@@ -221,12 +180,14 @@ struct RtfInterpreter::Private
 
     // document
     int ansiCodePage = RtfCodePages::Default;
+    bool undeclaredUtf8 = false; // every 8-bit byte is text in UTF-8
     int defaultFont = -1;
     QHash<int, FontEntry> fonts;
     QList<QColor> colors; // an invalid colour is the automatic one
     QHash<int, std::pair<RtfCharProps, RtfParaProps>> styles;
     std::vector<ListDef> lists;
     QHash<int, int> overrides; // \ls -> \listid
+    QHash<quint64, int> overrideStarts; // \ls and level -> the start number it sets
     QHash<int, int> listById;  // \listid -> index in lists
     std::vector<Field> fields;
     QStringList links;
@@ -240,6 +201,10 @@ struct RtfInterpreter::Private
     bool colorSet = false;
     int overrideListId = 0, overrideLs = 0;
     bool overrideOpen = false;
+    size_t overrideDepth = 0; // the \listoverride group's depth
+    int overrideLevel = -1;   // the \lfolevel being read
+    bool overrideLevelStarts = false; // the \lfolevel restarts its level
+    QList<std::pair<int, int>> overrideStartList; // level, start of the open override
     int pnStyle = 0, pnLevel = 0, pnStart = 1;
     bool pnBullet = false;
     RtfPicture pict;
@@ -325,6 +290,7 @@ int RtfInterpreter::position() const
 void RtfInterpreter::Private::run(QByteArrayView rtf)
 {
     RtfTokenizer tokenizer(rtf);
+    undeclaredUtf8 = RtfUndeclaredUtf8::holds(rtf);
     states.reserve(64);
     for (;;) {
         const RtfTokenizer::Token t = tokenizer.next();
@@ -429,10 +395,15 @@ void RtfInterpreter::Private::groupClose()
             styles.insert(closed.styleEntry, {closed.cp, closed.pp});
         break;
     case Dest::ListOverrideTable:
-        if (parent.dest == Dest::ListOverrideTable && overrideOpen) {
+        // Only the \listoverride group ends the entry, not a \lfolevel inside it.
+        if (parent.dest == Dest::ListOverrideTable && overrideOpen &&
+            states.size() < overrideDepth) {
             overrideOpen = false;
-            if (overrides.size() < MaxTableEntries && overrideLs != 0)
+            if (overrides.size() < MaxTableEntries && overrideLs != 0) {
                 overrides.insert(overrideLs, overrideListId);
+                for (const auto &[level, start] : overrideStartList)
+                    overrideStarts.insert(listLevelKey(overrideLs, level), start);
+            }
         }
         break;
     case Dest::Pict:
@@ -469,6 +440,8 @@ bool RtfInterpreter::Private::isSymbolFont(int font) const
 
 int RtfInterpreter::Private::currentCodePage() const
 {
+    if (undeclaredUtf8)
+        return 65001;
     const State &s = states.back();
     if (s.dest == Dest::FontTable) {
         if (fontEntry.codePage != 0)
@@ -688,7 +661,7 @@ RtfListKey RtfInterpreter::Private::listKey(const RtfParaProps &pp) const
         key.style = lv.style;
         key.id = pp.ls;
         key.level = level;
-        key.start = lv.start;
+        key.start = overrideStarts.value(listLevelKey(pp.ls, level), lv.start);
         return key;
     }
     if (pp.pnStyle != 0) {
@@ -1001,6 +974,9 @@ bool RtfInterpreter::Private::wordForDestination(Cw cw, int param, bool hasParam
         overrideOpen = true;
         overrideListId = 0;
         overrideLs = 0;
+        overrideDepth = states.size();
+        overrideLevel = -1;
+        overrideStartList.clear();
         return true;
     case Cw::Pict:
         if (dest != Dest::Body) {
@@ -1039,7 +1015,7 @@ bool RtfInterpreter::Private::wordForDestination(Cw cw, int param, bool hasParam
         if (s.field >= 0) {
             Field &f = fields[s.field];
             if (f.link < 0) {
-                const QString target = hyperlinkTarget(f.instruction);
+                const QString target = LinkAddress::fromFieldInstruction(f.instruction);
                 if (!target.isEmpty() && links.size() < MaxTableEntries) {
                     links.append(target);
                     f.link = int(links.size() - 1);
@@ -1301,6 +1277,21 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     case Cw::Levelstartat:
         if (dest == Dest::ListTable && !lists.empty() && !lists.back().levels.empty())
             lists.back().levels.back().start = std::clamp(param, 0, 32767);
+        else if (dest == Dest::ListOverrideTable && overrideOpen && overrideLevelStarts &&
+                 overrideStartList.size() < MaxListLevels &&
+                 overrideLevel >= 0 && overrideLevel < MaxListLevels)
+            overrideStartList.append({overrideLevel, std::clamp(param, 0, 32767)});
+        break;
+    // an override that restarts a level of its list
+    case Cw::Lfolevel:
+        if (dest == Dest::ListOverrideTable && overrideOpen) {
+            ++overrideLevel;
+            overrideLevelStarts = false;
+        }
+        break;
+    case Cw::Listoverridestartat:
+        if (dest == Dest::ListOverrideTable)
+            overrideLevelStarts = true;
         break;
     case Cw::Listid:
         if (dest == Dest::ListTable && !lists.empty()) {

@@ -20,7 +20,9 @@
 //   indents in layout pixels converted from twips with twipsToLayout():
 //   first line at leftMargin + textIndent, other lines at leftMargin, right at
 //   rightMargin; \sb and \sa as topMargin and bottomMargin; tabs as tabPositions();
-// - bullets: a QTextList with ListDisc, numbers with ListDecimal, list indent 0;
+// - bullets: a QTextList with ListDisc, numbers with ListDecimal, list indent 0; a
+//   numbered list that counts from another number than 1 keeps it in ListStart, and a
+//   list that goes on after other paragraphs is one QTextList (ListNumbers.h);
 //   a bullet paragraph keeps its first-line indent in BulletIndent::FirstLineIndent
 //   and lays its first line out after its bullet (BulletIndent.h);
 // - pictures: a QTextImageFormat whose name is a document image resource; its width
@@ -41,6 +43,7 @@ enum Property {
     LineSpacingMultiple,// bool: \slmult1 (block format)
     PictBitsPerPixel,   // int: \wbmbitspixel of a \wbitmap picture, when the reader kept it
     PictWidthBytes,     // int: \wbmwidthbytes of a \wbitmap picture, when the reader kept it
+    ListStart,          // int: the number of a numbered list's first item when not 1 (list format)
 };
 
 inline double twipsToLayout(double twips) { return Twips::toPixelsF(twips); }

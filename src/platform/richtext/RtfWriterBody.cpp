@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfWriterBody.h"
 #include "platform/richtext/BulletIndent.h"
 
+#include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfWriterObject.h"
 #include "platform/richtext/RtfWriterPicture.h"
@@ -129,6 +130,7 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
             continue;
         const CharProps &props =
             charProps(fragment.charFormatIndex(), [&] { return fragment.charFormat(); });
+        switchLink(props.link);
         if (props.image) {
             const QTextImageFormat image = fragment.charFormat().toImageFormat();
             for (int i = s; i < e; ++i) {
@@ -145,8 +147,40 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
         text = fragment.text();
         m_words.text(QStringView(text).mid(s - fs, e - s), m_fonts.isSymbol(props.font));
     }
+    switchLink(QString());
     if (blockEnd < m_to)
         m_words.raw("\\par\r\n");
+}
+
+// A link is a HYPERLINK field around its shown text, which keeps its formatting inside
+// the field's result. A field never runs past the end of its paragraph.
+void RtfWriterBody::switchLink(const QString &link)
+{
+    if (link == m_link)
+        return;
+    if (!m_link.isEmpty()) {
+        m_words.raw("}}");
+        m_state = m_stateBeforeLink;
+    }
+    m_link = link;
+    if (link.isEmpty())
+        return;
+    m_stateBeforeLink = m_state;
+    // In the instruction a quoted argument escapes its quotes and backslashes; a link
+    // into the document itself names its bookmark with \l.
+    QString argument = link;
+    const bool bookmark = argument.startsWith(u'#');
+    if (bookmark)
+        argument.remove(0, 1);
+    argument.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    // Neither group holds a group of its own: our HTML converter reads a brace followed
+    // by text as text.
+    m_words.raw("{\\field{\\*\\fldinst");
+    m_words.text(bookmark ? QStringLiteral(" HYPERLINK \\l \"") : QStringLiteral(" HYPERLINK \""));
+    m_words.text(argument);
+    m_words.text(u"\"");
+    m_words.raw("}{");
+    m_words.word("\\fldrslt");
 }
 
 void RtfWriterBody::writeListStart(const QTextList *list, const QTextBlock &block, ListKind kind)
@@ -159,7 +193,7 @@ void RtfWriterBody::writeListStart(const QTextList *list, const QTextBlock &bloc
     }
     const QTextListFormat format = list->format();
     m_words.raw("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
-    m_words.word("\\pnstart", list->itemNumber(block) + 1);
+    m_words.word("\\pnstart", ListNumbers::number(list, block));
     switch (format.style()) {
     case QTextListFormat::ListLowerAlpha: m_words.word("\\pnlcltr"); break;
     case QTextListFormat::ListUpperAlpha: m_words.word("\\pnucltr"); break;
@@ -195,7 +229,7 @@ void RtfWriterBody::writeListText(const QTextList *list, const QTextBlock &block
     m_words.raw("{");
     m_words.word("\\pntext");
     m_words.word("\\f", 0);
-    m_words.text(list->itemText(block), m_fonts.isSymbol(0));
+    m_words.text(ListNumbers::text(list, block), m_fonts.isSymbol(0));
     m_words.raw("\\tab}");
 }
 
@@ -262,6 +296,8 @@ void RtfWriterBody::switchTo(const CharProps &next)
 RtfWriterBody::CharProps RtfWriterBody::resolve(const QTextCharFormat &f)
 {
     CharProps p;
+    if (f.isAnchor())
+        p.link = f.anchorHref();
     if (f.isImageFormat()) {
         p.image = true;
         return p;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QTextOption>
 #include <optional>
 #include <vector>
@@ -41,6 +42,7 @@ private:
         int size = -1;    // half points
         bool image = false;
         bool object = false;
+        QString link; // the address of a link, empty outside links
     };
     struct Tab
     {
@@ -85,6 +87,7 @@ private:
     void writeListText(const QTextList *list, const QTextBlock &block, ListKind kind);
     void writeParaProps(const ParaProps &props);
     void switchTo(const CharProps &next);
+    void switchLink(const QString &link);
 
     const QTextDocument *m_document;
     int m_from;
@@ -98,4 +101,8 @@ private:
     std::vector<std::optional<CharProps>> m_charCache;
     const QTextList *m_lastList = nullptr; // the list of the paragraph written last
     ParaProps m_lastPara;
+    // The link whose field is open, and the character state from before it: the field's
+    // groups give that state back when they close.
+    QString m_link;
+    CharProps m_stateBeforeLink;
 };
