@@ -99,18 +99,12 @@ QList<SpellCheck::Word> SpellCheck::misspelled(const QString &text, const QStrin
     return out;
 }
 
-QString SpellCheck::dictionaryFor(int languageNumber)
-{
-    // The primary language is the low ten bits: 0x09 English, 0x05 Czech.
-    return (languageNumber & 0x3FF) == 0x09 ? Speller::English : Speller::Czech;
-}
-
 QString SpellCheck::languageOf(const QTextBlock &block)
 {
     const QTextBlock::iterator first = block.begin();
     const QTextCharFormat format =
         first.atEnd() ? block.charFormat() : first.fragment().charFormat();
-    if (format.hasProperty(LanguageProperty))
-        return dictionaryFor(format.intProperty(LanguageProperty));
+    if (format.hasProperty(Speller::LanguageProperty))
+        return Speller::dictionaryFor(format.intProperty(Speller::LanguageProperty));
     return Speller::Czech;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QTextFormat>
 
 class QTextBlock;
 class Speller;
@@ -22,20 +21,14 @@ public:
         bool operator==(const Word &) const = default;
     };
 
-    // A character format's language, as the Windows language number (1029 Czech, 1033
-    // English, ...) that RTF's \lang carries.
-    static constexpr int LanguageProperty = QTextFormat::UserProperty + 400;
-
     explicit SpellCheck(Speller &speller) : m_speller(speller) {}
 
     QList<Word> misspelled(const QString &text, const QString &language) const;
 
     // The words of a paragraph's text that are checked at all.
     static QList<Word> words(const QString &text);
-    // The dictionary for a language number: English for any English variety (1033, 2057,
-    // 3081, ...), Czech otherwise.
-    static QString dictionaryFor(int languageNumber);
-    // The dictionary for a paragraph: its first character's language, else Czech.
+    // The dictionary for a paragraph: its first character's language
+    // (Speller::LanguageProperty), else Czech.
     static QString languageOf(const QTextBlock &block);
 
 private:

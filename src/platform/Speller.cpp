@@ -12,6 +12,12 @@
 const QString Speller::Czech = QStringLiteral("cs_CZ");
 const QString Speller::English = QStringLiteral("en_US");
 
+QString Speller::dictionaryFor(int languageNumber)
+{
+    // The primary language is the low ten bits: 0x09 English, 0x05 Czech.
+    return (languageNumber & 0x3FF) == 0x09 ? English : Czech;
+}
+
 Speller::Speller(const QString &personalFile) : m_personalFile(personalFile)
 {
     if (m_personalFile.isEmpty())

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTextFormat>
 #include <future>
 #include <memory>
 
@@ -24,6 +25,13 @@ public:
 
     static const QString Czech;   // "cs_CZ"
     static const QString English; // "en_US"
+
+    // A character format's language, as the Windows language number (1029 Czech, 1033
+    // English, ...) that RTF's \lang carries; a reader of a file sets it.
+    static constexpr int LanguageProperty = QTextFormat::UserProperty + 400;
+    // The dictionary for a language number: English for any English variety (1033, 2057,
+    // 3081, ...), Czech otherwise.
+    static QString dictionaryFor(int languageNumber);
 
     // The language whose dictionary the checking needs before it can run at all.
     bool available() const { return hasLanguage(Czech); }

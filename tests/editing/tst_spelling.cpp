@@ -161,9 +161,24 @@ private slots:
         QTextCursor c(&doc);
         QTextCharFormat f;
         if (number >= 0)
-            f.setProperty(SpellCheck::LanguageProperty, number);
+            f.setProperty(Speller::LanguageProperty, number);
         c.insertText(QStringLiteral("slovo"), f);
         QCOMPARE(SpellCheck::languageOf(doc.firstBlock()), language);
+    }
+
+    void eachParagraphIsCheckedInItsLanguage()
+    {
+        DocFixture fx;
+        QTRY_VERIFY_WITH_TIMEOUT(speller().ready(Speller::English), 20000);
+        frmDoc *doc = documentWith(QStringLiteral("Mám se dobže.\r\nThis is teh house."));
+        // In Czech, "house" is a word (the music).
+        QCOMPARE(markedWords(doc), (QStringList{"dobže", "This", "is", "teh"}));
+        QTextCursor c(doc->rtbText()->document()->lastBlock());
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat english;
+        english.setProperty(Speller::LanguageProperty, 1033);
+        c.mergeCharFormat(english);
+        QTRY_COMPARE(markedWords(doc), (QStringList{"dobže", "teh"}));
     }
 
     void marksAreDrawnButNeverPartOfTheDocument()
