@@ -385,6 +385,29 @@ private slots:
         QVERIFY(redPixels(box) > 10);
     }
 
+    void aLongDocumentIsCheckedWhereItIsSeen()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        frmDoc *doc = FileCommands::activeDocument();
+        RichTextBox *box = doc->rtbText();
+        QStringList lines(40000, QStringLiteral("Dobrý den, mám se dobže."));
+        box->SetText(lines.join(QStringLiteral("\r\n")));
+        QVERIFY(!doc->spelling().visibleChecked());
+        // After the pause, the paragraphs in view and no others.
+        QTRY_VERIFY_WITH_TIMEOUT(doc->spelling().visibleChecked(), 20000);
+        const QList<SpellMarks::Mark> marks = doc->spelling().visibleMarks();
+        QVERIFY(marks.size() > 3);
+        QVERIFY(marks.size() < 200);
+        QVERIFY(!box->document()->lastBlock().userData());
+        QVERIFY(redPixels(box) > 20);
+        // Scrolled to the end, the end is checked.
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(doc->spelling().visibleChecked(), 20000);
+        QVERIFY(box->document()->lastBlock().userData());
+        QVERIFY(doc->spelling().visibleMarks().size() > 3);
+    }
+
     void settingTurnsCheckingOffAndIsKept()
     {
         DocFixture fx;
