@@ -4,6 +4,9 @@
 // (`abiword --to=txt`, `unrtf --text`), with the ratios. Prints name=value lines
 // (milliseconds unless the name says otherwise); run on demand:
 //   bench_open [--sizes 1,10,50] [--no-peers]
+// With spell checking on (the default when a dictionary is installed), *_spell_marks_ms is
+// the time to the checked paragraphs in view, the first open including the dictionary's
+// loading.
 // Targets: open_rtf_10mb_first_paint_ms < 0.2 x abiword_rtf_10mb_ms;
 //          open_*_50mb_line_count_ms <= 5.5 x open_*_10mb_line_count_ms.
 
@@ -84,6 +87,7 @@ struct OpenTimes
     double firstPaint = -1;
     double lineCount = -1;
     int lines = 0;
+    double spellMarks = -1; // the paragraphs in view checked for spelling
 };
 
 // Opens `path` as the Open command does after its dialog, in a new window of the frame.
@@ -98,6 +102,11 @@ OpenTimes openOnce(const QString &path, FirstPaint &paint)
     while (!paint.seen && t.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     times.firstPaint = double(t.nsecsElapsed()) / 1e6;
+    if (frmDoc *doc = FileCommands::activeDocument(); doc && doc->spelling().isEnabled()) {
+        while (!doc->spelling().visibleChecked() && t.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        times.spellMarks = double(t.nsecsElapsed()) / 1e6;
+    }
     // The rest is counted while the program waits for input, as the status bar sees it.
     if (frmDoc *doc = FileCommands::activeDocument()) {
         const RichTextBox *box = doc->rtbText();
@@ -165,7 +174,8 @@ int main(int argc, char **argv)
                 f.write(RtfBenchDocument::generate(qsizetype(mb) * 1024 * 1024)) < 0)
                 return 1;
             QFile g(txt);
-            if (!g.open(QIODevice::WriteOnly) || g.write(plainText(qsizetype(mb) * 1024 * 1024)) < 0)
+            if (!g.open(QIODevice::WriteOnly) ||
+                g.write(plainText(qsizetype(mb) * 1024 * 1024)) < 0)
                 return 1;
         }
         for (const auto &[kind, path] : {std::pair{QByteArray("rtf"), rtf}, {"txt", txt}}) {
@@ -174,6 +184,8 @@ int main(int argc, char **argv)
             print(name + "_first_paint_ms", times.firstPaint);
             print(name + "_line_count_ms", times.lineCount);
             print(name + "_lines", times.lines);
+            if (times.spellMarks >= 0)
+                print(name + "_spell_marks_ms", times.spellMarks);
             lineCounts.insert(kind + "_" + tag, times.lineCount);
             closeAll();
             if (!peers)
@@ -186,7 +198,8 @@ int main(int argc, char **argv)
             if (abiword > 0)
                 print(name + "_first_paint_per_abiword", times.firstPaint / abiword);
             if (kind == "rtf") {
-                const double unrtf = peer(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+                const double unrtf =
+                    peer(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
                 print("unrtf_rtf_" + tag + "_ms", unrtf);
                 if (unrtf > 0)
                     print(name + "_first_paint_per_unrtf", times.firstPaint / unrtf);

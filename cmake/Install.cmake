@@ -51,5 +51,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(pt_qt "(>= ${Qt6_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1, libqt6core6 ${pt_qt}, libqt6gui6 ${pt_qt}, libqt6widgets6 ${pt_qt}, libqt6printsupport6 ${pt_qt}, libqt6network6 ${pt_qt}, libqt6svg6 ${pt_qt}, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
+    "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1, libqt6core6 ${pt_qt}, libqt6gui6 ${pt_qt}, libqt6widgets6 ${pt_qt}, libqt6printsupport6 ${pt_qt}, libqt6network6 ${pt_qt}, libqt6svg6 ${pt_qt}, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation, libhunspell-1.7-0")
+# Spell checking needs the Czech dictionary (and the English one for English paragraphs);
+# without them the program runs with the checking off.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-cs, hunspell-en-us")
 include(CPack)

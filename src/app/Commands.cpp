@@ -38,6 +38,18 @@ void toolToggle(frmDoc *doc, const char *item, frmMDI::Part part)
     f->setPartVisible(part, a ? a->isChecked() : !f->partVisible(part));
 }
 
+// The item has already reversed its own check mark; every open window follows it, and
+// so do the windows opened later.
+void spellCheckToggle(frmDoc *doc)
+{
+    const QAction *a = doc ? doc->menuItem(QStringLiteral("mTspell")) : nullptr;
+    if (!a)
+        return;
+    frmDoc::writeSpellCheckSetting(a->isChecked());
+    for (frmDoc *open : FileCommands::documents())
+        open->setSpellCheck(a->isChecked());
+}
+
 void withDoc(frmDoc *doc, void (frmDoc::*member)())
 {
     if (doc)
@@ -99,6 +111,8 @@ const QList<Entry> &table()
         {"toolfile", [](frmDoc *d) { toolToggle(d, "mTfilep", frmMDI::FilePanel); }},
         {"toolstatus", [](frmDoc *d) { toolToggle(d, "mTstatusbar", frmMDI::StatusBarPart); }},
         {"convert", [](frmDoc *) { ConvertCommand::ConvertToHtml(); }},
+        {"spellcheck", [](frmDoc *d) { spellCheckToggle(d); }},
+        {"nextspell", [](frmDoc *d) { withDoc(d, &frmDoc::NextMisspelling); }},
         {"options", [](frmDoc *) { HelpAbout::ShowOptions(); }},
         {"cascade", [](frmDoc *) { Arrange(0); }},
         {"tilev", [](frmDoc *) { Arrange(2); }},

@@ -30,7 +30,8 @@ const QString Editor = QStringLiteral("Editor");
 frmDoc::frmDoc()
     : m_picRuler(new Ruler(this, this)), m_rtbText(new RichTextBox(this)), m_history(m_rtbText),
       m_formatter(m_rtbText, m_picRuler),
-      m_caretReport(m_rtbText, m_picRuler, [this](const QString &name) { return menuItem(name); })
+      m_caretReport(m_rtbText, m_picRuler, [this](const QString &name) { return menuItem(name); }),
+      m_spelling(m_rtbText)
 {
     setObjectName(QStringLiteral("frmDoc"));
     // Document windows keep the button-face background.
@@ -55,6 +56,9 @@ frmDoc::frmDoc()
     connect(m_rtbText, &RichTextBox::FilesDropped, this, &FileCommands::OpenDropped);
     // Embedded objects open with a double click or Enter.
     ObjectEditor::attach(m_rtbText);
+    connect(&m_spelling, &SpellMarks::replaced, this,
+            [this](int pos, const QString &word, const FormattedRun &formatted,
+                   const QString &text) { m_history.markReplacement(pos, word, formatted, text); });
     buildMenus();
 }
 
@@ -180,6 +184,7 @@ void frmDoc::Load()
     m_rtbText->SetBackColor(ok ? bg : OleColor::WindowBackground);
     m_picRuler->setVisible(ini.readBool(Editor, QStringLiteral("Ruler"), true));
     layoutChildren();
+    setSpellCheck(ini.readBool(Editor, QStringLiteral("SpellCheck"), true));
 
     rtbText_SelChange();
     m_history.setRecording(true);
@@ -326,9 +331,48 @@ void frmDoc::closeEvent(QCloseEvent *event)
 void frmDoc::rtbText_MouseUp(int button, int, int x, int y)
 {
     if (button == 2) {
-        if (QMenu *edit = menu(QStringLiteral("mEdit")))
+        QMenu *edit = menu(QStringLiteral("mEdit"));
+        // On a misspelled word, its suggestions come first, then the Edit menu's items.
+        const QPoint inView = m_rtbText->viewport()->mapFrom(m_rtbText, QPoint(x, y));
+        if (QMenu *spelling = m_spelling.contextMenu(inView, edit))
+            edit = spelling;
+        if (edit)
             edit->popup(m_rtbText->viewport()->mapToGlobal(QPoint(x, y)));
     }
+}
+
+// ---- Spell checking -----------------------------------------------------------------
+
+bool frmDoc::spellCheckSetting()
+{
+    return Settings::file().readBool(Editor, QStringLiteral("SpellCheck"), true);
+}
+
+void frmDoc::writeSpellCheckSetting(bool on)
+{
+    Settings::file().write(Editor, QStringLiteral("SpellCheck"),
+                           on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmDoc::setSpellCheck(bool on)
+{
+    m_spelling.setEnabled(on);
+    const bool available = m_spelling.available();
+    if (QAction *item = menuItem(QStringLiteral("mTspell"))) {
+        item->setEnabled(available);
+        item->setChecked(m_spelling.isEnabled());
+        const QString missing = QStringLiteral(" (chybí český slovník)");
+        if (!available && !item->text().endsWith(missing))
+            item->setText(item->text() + missing);
+    }
+    if (QAction *next = menuItem(QStringLiteral("mTnextspell")))
+        next->setEnabled(m_spelling.isEnabled());
+}
+
+void frmDoc::NextMisspelling()
+{
+    if (m_spelling.selectNext())
+        m_rtbText->setFocus();
 }
 
 // ---- Undo and redo ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "editing/CaretReport.h"
 #include "editing/Formatter.h"
+#include "editing/SpellMarks.h"
 #include "editing/UndoHistory.h"
 #include "host/Host.h"
 
@@ -101,6 +102,14 @@ public:
     void ReplaceWord();
     void ReplaceNextWord();
 
+    // Spell checking as the user types: on when the settings say so and a dictionary is
+    // installed; the menu item tells when none is.
+    SpellMarks &spelling() { return m_spelling; }
+    void setSpellCheck(bool on);
+    static bool spellCheckSetting();
+    static void writeSpellCheckSetting(bool on);
+    void NextMisspelling(); // selects the next misspelled word
+
     // Editor keys
     void rtbText_KeyDown(int &keyCode, int shift);
     void rtbText_KeyUp(int &keyCode, int shift);
@@ -136,6 +145,7 @@ private:
     UndoHistory m_history;
     Formatter m_formatter;
     CaretReport m_caretReport;
+    SpellMarks m_spelling;
     struct ReportedCaret
     {
         ReportBy by = ReportBy::Call;

@@ -21,4 +21,6 @@ public:
     // what undo took away (put back by redo). Empty where only the text is known.
     FormattedRun Removed;
     FormattedRun Inserted;
+    // Undone and redone by swapping DiffRemoved and DiffInserted (UndoHistory::markReplacement).
+    bool Replacement = false;
 };

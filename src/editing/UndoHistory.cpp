@@ -54,6 +54,40 @@ QString UndoHistory::Change(const QString &lParam1, const QString &lParam2, int 
     return longer->mid(from, n);
 }
 
+// Puts `put` with its formatting in place of the `taken` characters at `pos`, leaves it
+// selected, and returns what was taken with its formatting.
+static FormattedRun swapRun(RichTextBox *box, int pos, int taken, const QString &put,
+                            const FormattedRun &run)
+{
+    placeCaret(box, pos);
+    box->SetSelLength(taken);
+    const QTextCursor c = box->textCursor();
+    FormattedRun was = FormattedRun::copy(box->document(), c.selectionStart(), c.selectionEnd());
+    box->SetSelText(QString());
+    insertRun(box, put, run);
+    box->Select(pos, int(put.size()));
+    return was;
+}
+
+void UndoHistory::markReplacement(int pos, const QString &removed, const FormattedRun &formatted,
+                                  const QString &inserted)
+{
+    if (m_undoStack.size() < 2)
+        return;
+    UndoElement &newest = m_undoStack.last();
+    // The recorded difference is the smallest one ("ž" for "ř" in "dobže"); it is widened
+    // to the whole words, which differ by just as much.
+    const int end = newest.DiffPos + int(newest.DiffInserted.size());
+    if (newest.DiffPos < pos || end > pos + inserted.size() ||
+        removed.size() - inserted.size() != newest.DiffRemoved.size() - newest.DiffInserted.size())
+        return;
+    newest.DiffPos = pos;
+    newest.DiffRemoved = removed;
+    newest.DiffInserted = inserted;
+    newest.Removed = formatted;
+    newest.Replacement = true;
+}
+
 void UndoHistory::undo()
 {
     if (m_undoStack.size() > 1 && m_trapUndo && m_undoText) {
@@ -62,7 +96,10 @@ void UndoHistory::undo()
         const UndoElement &previous = m_undoStack[m_undoStack.size() - 2];
         const QString newestText = m_undoText->snapshotText();
         const QString previousText = UndoText::revert(differenceOf(newest), newestText);
-        if (previous.TextLen < newest.TextLen) {
+        if (newest.Replacement) {
+            newest.Inserted = swapRun(m_box, newest.DiffPos, int(newest.DiffInserted.size()),
+                                      newest.DiffRemoved, newest.Removed);
+        } else if (previous.TextLen < newest.TextLen) {
             // The newest change inserted n characters ending at its caret. When the caret
             // stood before the run (an edit made away from the caret), the run is taken
             // where the two snapshots differ.
@@ -105,7 +142,10 @@ void UndoHistory::redo()
         const QString redoneText =
             UndoText::apply(differenceOf(redone), m_undoText->snapshotText());
         const int current = m_box->TextLength();
-        if (redone.TextLen < current) {
+        if (redone.Replacement) {
+            swapRun(m_box, redone.DiffPos, int(redone.DiffRemoved.size()), redone.DiffInserted,
+                    redone.Inserted);
+        } else if (redone.TextLen < current) {
             // The change removed n characters starting at its caret.
             placeCaret(m_box, redone.SelStart);
             m_box->SetSelLength(current - redone.TextLen);

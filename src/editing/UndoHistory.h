@@ -41,6 +41,12 @@ public:
     // Starts the history again from the text as it is now (a file was loaded into the
     // box): nothing to undo or redo. Recording is left on.
     void restart();
+    // The newest snapshot replaced one run by another (a word by a suggestion of the
+    // spell checking): undo and redo swap the two runs whole, where other changes put
+    // back only the difference of their lengths. `removed` (with its formatting) stood at
+    // `pos` and `inserted` stands there now.
+    void markReplacement(int pos, const QString &removed, const FormattedRun &formatted,
+                         const QString &inserted);
     // Take back the newest change / do again the last undone one. Each edits the text
     // with recording off and leaves it off; the caller turns it on again once the
     // commands have been updated.

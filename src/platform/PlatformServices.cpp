@@ -3,6 +3,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
+#include "platform/Speller.h"
 
 #include <QPrinter>
 
@@ -10,6 +11,7 @@ namespace {
 Prompts *installedPrompts = nullptr;
 Shell *installedShell = nullptr;
 DialogBackend *installedDialogs = nullptr;
+Speller *installedSpeller = nullptr;
 } // namespace
 
 namespace PlatformServices {
@@ -38,6 +40,13 @@ QPrinter &printer()
     return p;
 }
 
+Speller &speller()
+{
+    static HunspellSpeller hunspell(HunspellSpeller::systemFolders(),
+                                    HunspellSpeller::defaultPersonalFile());
+    return installedSpeller ? *installedSpeller : hunspell;
+}
+
 void setPrompts(Prompts *p)
 {
     installedPrompts = p;
@@ -49,6 +58,10 @@ void setShell(Shell *s)
 void setDialogs(DialogBackend *d)
 {
     installedDialogs = d;
+}
+void setSpeller(Speller *s)
+{
+    installedSpeller = s;
 }
 
 } // namespace PlatformServices

@@ -65,8 +65,12 @@ deb)
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
   for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6svg6 \
-           qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
+           qt6-qpa-plugins qt6-translations-l10n fonts-liberation libhunspell-1.7-0; do
     echo "$depends" | tr ',' '\n' | grep -qE "^ *$p( |$)" || fail "no dependency on $p"
+  done
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  for p in hunspell-cs hunspell-en-us; do
+    echo "$recommends" | tr ',' '\n' | grep -qE "^ *$p( |$)" || fail "does not recommend $p"
   done
   listed=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./usr/||')
   while read -r f; do

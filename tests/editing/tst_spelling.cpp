@@ -1,0 +1,473 @@
+#include "../print/PrintFixture.h"
+#include "app/Commands.h"
+#include "editing/SpellCheck.h"
+#include "editing/SpellMarks.h"
+#include "platform/IniFile.h"
+#include "platform/Speller.h"
+#include "print/PrintCommands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+#include <memory>
+
+// Spell checking: which words of a paragraph are marked, and the marks in a document
+// window: drawn over the text but never part of the document, the context menu's
+// suggestions, the user's words, the next-error command and the setting.
+class tst_Spelling : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HunspellSpeller> m_speller;
+
+    HunspellSpeller &speller() { return *m_speller; }
+    QString personalList() const { return m_dir->filePath(QStringLiteral("slovnik.txt")); }
+
+    // A document window holding `text`, unmodified, its paragraphs in view checked.
+    static frmDoc *documentWith(const QString &text)
+    {
+        FileCommands::NewDocument();
+        frmDoc *doc = FileCommands::activeDocument();
+        doc->rtbText()->SetText(text);
+        doc->startHistory();
+        doc->setMarker(QString());
+        QTest::qWaitFor([doc] { return doc->spelling().checkVisible(); }, 20000);
+        return doc;
+    }
+    static QStringList markedWords(frmDoc *doc)
+    {
+        QStringList out;
+        for (const SpellMarks::Mark &m : doc->spelling().visibleMarks())
+            out << m.word;
+        return out;
+    }
+    // Pixels of the marks' red in the text's view.
+    static int redPixels(RichTextBox *box)
+    {
+        const QImage image = box->viewport()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return n;
+    }
+    static QAction *action(QMenu *menu, const QString &text)
+    {
+        for (QAction *a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+    static QPoint pointOf(RichTextBox *box, int docPos)
+    {
+        QTextCursor c(box->document());
+        c.setPosition(docPos);
+        return box->cursorRect(c).center() + QPoint(2, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        if (!HunspellSpeller(HunspellSpeller::systemFolders(), QString()).available())
+            QSKIP("the Czech dictionary (hunspell-cs) is not installed");
+    }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_speller =
+            std::make_unique<HunspellSpeller>(HunspellSpeller::systemFolders(), personalList());
+        PlatformServices::setSpeller(m_speller.get());
+        QTRY_VERIFY_WITH_TIMEOUT(m_speller->ready(Speller::Czech), 20000);
+    }
+    void cleanup()
+    {
+        PlatformServices::setSpeller(nullptr);
+        m_speller.reset();
+        m_dir.reset();
+    }
+
+    void misspelledWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("marked");
+        const QString cs = Speller::Czech;
+        QTest::newRow("diacritics, all correct")
+            << "Příliš žluťoučký kůň úpěl ďábelské ódy." << cs << QStringList();
+        QTest::newRow("diacritics missing")
+            << "Prilis zlutoucky kůň úpěl." << cs << QStringList{"Prilis", "zlutoucky"};
+        QTest::newRow("wrong diacritic") << "Kůň běžěl po louce." << cs << QStringList{"běžěl"};
+        QTest::newRow("capital at a sentence start")
+            << "Pes štěká. Kočka spí. Ďábel se směje." << cs << QStringList();
+        QTest::newRow("name written small")
+            << "Bydlím v praze u Vltavy." << cs << QStringList{"praze"};
+        QTest::newRow("typo after punctuation")
+            << "Dobrý den, mám se dobže!" << cs << QStringList{"dobže"};
+        QTest::newRow("hyphenated, correct")
+            << "Černo-bílý film a česko-slovenský slovník." << cs << QStringList();
+        QTest::newRow("hyphenated, wrong part is marked")
+            << "Černo-bíllý film." << cs << QStringList{"bíllý"};
+        QTest::newRow("words with digits are skipped")
+            << "Vzorec H2O a 3krát 2x." << cs << QStringList();
+        QTest::newRow("capitals only are skipped")
+            << "ČVUT a NATO a ŽLUTOUCKY." << cs << QStringList();
+        QTest::newRow("addresses are skipped")
+            << "Pište na jan.novk@example.cz nebo https://www.priklad.cz/strnka dnes." << cs
+            << QStringList();
+        QTest::newRow("quotes and brackets around a word")
+            << "„Kůň“ (dobže) a ‚pes‘." << cs << QStringList{"dobže"};
+        QTest::newRow("English paragraph")
+            << "This is teh house." << Speller::English << QStringList{"teh"};
+        QTest::newRow("empty") << "" << cs << QStringList();
+    }
+    void misspelledWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, language);
+        QFETCH(QStringList, marked);
+        QTRY_VERIFY_WITH_TIMEOUT(speller().ready(language), 20000);
+        const QList<SpellCheck::Word> found = SpellCheck(speller()).misspelled(text, language);
+        QStringList words;
+        for (const SpellCheck::Word &w : found) {
+            words << w.text;
+            QCOMPARE(text.mid(w.start, w.length), w.text);
+        }
+        QCOMPARE(words, marked);
+    }
+
+    void languageOfParagraph_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("none") << -1 << Speller::Czech;
+        QTest::newRow("Czech 1029") << 1029 << Speller::Czech;
+        QTest::newRow("English US 1033") << 1033 << Speller::English;
+        QTest::newRow("English UK 2057") << 2057 << Speller::English;
+        QTest::newRow("English Australia 3081") << 3081 << Speller::English;
+        QTest::newRow("German 1031 is checked as Czech") << 1031 << Speller::Czech;
+    }
+    void languageOfParagraph()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, language);
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextCharFormat f;
+        if (number >= 0)
+            f.setProperty(Speller::LanguageProperty, number);
+        c.insertText(QStringLiteral("slovo"), f);
+        QCOMPARE(SpellCheck::languageOf(doc.firstBlock()), language);
+    }
+
+    void eachParagraphIsCheckedInItsLanguage()
+    {
+        DocFixture fx;
+        QTRY_VERIFY_WITH_TIMEOUT(speller().ready(Speller::English), 20000);
+        frmDoc *doc = documentWith(QStringLiteral("Mám se dobže.\r\nThis is teh house."));
+        // In Czech, "house" is a word (the music).
+        QCOMPARE(markedWords(doc), (QStringList{"dobže", "This", "is", "teh"}));
+        QTextCursor c(doc->rtbText()->document()->lastBlock());
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat english;
+        english.setProperty(Speller::LanguageProperty, 1033);
+        c.mergeCharFormat(english);
+        QTRY_COMPARE(markedWords(doc), (QStringList{"dobže", "teh"}));
+    }
+
+    void marksAreDrawnButNeverPartOfTheDocument()
+    {
+        DocFixture fx;
+        const QString text = QStringLiteral("Dobrý den, mám se dobže.\r\nPrilis zlutoucky kůň.");
+        frmDoc *doc = documentWith(text);
+        RichTextBox *box = doc->rtbText();
+        box->SetSelStart(0);
+        doc->setSpellCheck(false);
+        box->document()->setModified(false);
+        const QByteArray rtfBefore = box->TextRTF();
+        const int snapshots = int(doc->history().undoStack().size());
+        const quint64 revision = box->Revision();
+        QSignalSpy changes(box->document(), &QTextDocument::contentsChange);
+
+        doc->setSpellCheck(true);
+        QVERIFY(QTest::qWaitFor([doc] { return doc->spelling().checkVisible(); }, 20000));
+        QCOMPARE(markedWords(doc), (QStringList{"dobže", "Prilis", "zlutoucky"}));
+        QVERIFY(redPixels(box) > 20);
+
+        QCOMPARE(box->Text(), text);
+        QCOMPARE(box->TextRTF(), rtfBefore);
+        QCOMPARE(box->Revision(), revision);
+        QCOMPARE(int(doc->history().undoStack().size()), snapshots);
+        QVERIFY(!doc->history().canUndo());
+        QVERIFY(!doc->isModified());
+        QVERIFY(!box->document()->isModified());
+        QCOMPARE(changes.count(), 0);
+
+        // Saved: the file is the one saved with the checking off.
+        const QString withMarks = m_dir->filePath(QStringLiteral("a.rtf"));
+        const QString without = m_dir->filePath(QStringLiteral("b.rtf"));
+        QVERIFY(box->SaveFile(withMarks));
+        doc->setSpellCheck(false);
+        QCOMPARE(redPixels(box), 0);
+        QVERIFY(box->SaveFile(without));
+        QFile a(withMarks), b(without);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+        QVERIFY(!doc->isModified());
+    }
+
+    void marksAreNotPrinted()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        DocFixture fx;
+        frmDoc *doc = documentWith(QStringLiteral("Mám se dobže, prilis zlutoucky kůň."));
+        QCOMPARE(markedWords(doc).size(), 3);
+        const QString pdf = m_dir->filePath(QStringLiteral("p.pdf"));
+        PrintTest::printToPdf(pdf);
+        fx.services.dialogs.accept();
+        PrintCommands::PrintDocument();
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(PrintTest::pdfText(pdf).contains(QStringLiteral("dobže")));
+        QProcess p;
+        const QString png = m_dir->filePath(QStringLiteral("page"));
+        p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), pdf, png});
+        QVERIFY(p.waitForFinished(30000));
+        const QImage page(png + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        int red = 0, dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+                dark += c.lightness() < 100;
+            }
+        QVERIFY(dark > 50); // the text is there
+        QCOMPARE(red, 0);
+    }
+
+    void suggestionReplacesTheWordAndUndoRestoresIt()
+    {
+        DocFixture fx;
+        const QString text = QStringLiteral("Mám se dobže, děkuji.");
+        frmDoc *doc = documentWith(text);
+        RichTextBox *box = doc->rtbText();
+        const int at = int(text.indexOf(QStringLiteral("dobže")));
+        box->Select(at, 5);
+        box->SetSelBold(true);
+        doc->startHistory();
+        doc->setMarker(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(doc->spelling().checkVisible(), 20000);
+
+        QMenu *edit = doc->menu(QStringLiteral("mEdit"));
+        std::unique_ptr<QMenu> menu(
+            doc->spelling().contextMenu(pointOf(box, box->toDocPos(at) + 2), edit));
+        QVERIFY(menu);
+        QAction *dobre = action(menu.get(), QStringLiteral("dobře"));
+        QVERIFY(dobre);
+        const QList<QAction *> items = menu->actions();
+        // Suggestions, then the two dictionary items, then the Edit menu's own items.
+        QVERIFY(items.indexOf(dobre) < items.indexOf(action(menu.get(), "Přidat do slovníku")));
+        QVERIFY(items.indexOf(action(menu.get(), "Přidat do slovníku")) <
+                items.indexOf(action(menu.get(), "Ignorovat vše")));
+        QVERIFY(items.indexOf(action(menu.get(), "Ignorovat vše")) <
+                items.indexOf(doc->menuItem(QStringLiteral("mEundo"))));
+        QVERIFY(items.contains(doc->menuItem(QStringLiteral("mEdatetime"))));
+
+        dobre->trigger();
+        QCOMPARE(box->Text(), QStringLiteral("Mám se dobře, děkuji."));
+        QVERIFY(doc->isModified());
+        box->Select(at, 5);
+        QCOMPARE(box->SelBold(), std::optional<bool>(true));
+        QCOMPARE(int(doc->history().undoStack().size()), 2);
+
+        doc->Undo();
+        QCOMPARE(box->Text(), text);
+        QCOMPARE(box->SelText(), QStringLiteral("dobže")); // put back selected
+        box->Select(at, 5);
+        QCOMPARE(box->SelBold(), std::optional<bool>(true));
+        QVERIFY(!doc->history().canUndo());
+        QTRY_COMPARE(markedWords(doc), QStringList{"dobže"});
+
+        doc->Redo();
+        QCOMPARE(box->Text(), QStringLiteral("Mám se dobře, děkuji."));
+        box->Select(at, 5);
+        QCOMPARE(box->SelBold(), std::optional<bool>(true));
+        doc->Undo();
+        QCOMPARE(box->Text(), text);
+    }
+
+    void noMenuOfItsOwnOnACorrectWord()
+    {
+        DocFixture fx;
+        frmDoc *doc = documentWith(QStringLiteral("Mám se dobže, děkuji."));
+        QVERIFY(!doc->spelling().contextMenu(pointOf(doc->rtbText(), 1),
+                                             doc->menu(QStringLiteral("mEdit"))));
+    }
+
+    void addAndIgnoreClearTheMarksInEveryWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("add to the dictionary") << "Přidat do slovníku" << true;
+        QTest::newRow("ignore all") << "Ignorovat vše" << false;
+    }
+    void addAndIgnoreClearTheMarksInEveryWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, kept);
+        DocFixture fx;
+        frmDoc *other = documentWith(QStringLiteral("Zase žlumprdl."));
+        frmDoc *doc = documentWith(QStringLiteral("Žlumprdl a žlumprdl a dobže."));
+        QCOMPARE(markedWords(doc), (QStringList{"Žlumprdl", "žlumprdl", "dobže"}));
+        std::unique_ptr<QMenu> menu(
+            doc->spelling().contextMenu(pointOf(doc->rtbText(), 15), nullptr));
+        QVERIFY(menu);
+        action(menu.get(), item)->trigger();
+        QTRY_COMPARE(markedWords(doc), QStringList{"dobže"});
+        QTRY_VERIFY(other->spelling().checkVisible() && markedWords(other).isEmpty());
+        QCOMPARE(QFile::exists(personalList()), kept);
+        QVERIFY(!doc->isModified());
+    }
+
+    void typingIsCheckedAfterAPause()
+    {
+        DocFixture fx;
+        frmDoc *doc = documentWith(QStringLiteral("Dobrý den."));
+        QVERIFY(markedWords(doc).isEmpty());
+        RichTextBox *box = doc->rtbText();
+        box->setFocus();
+        box->SetSelStart(box->TextLength());
+        QTest::keyClicks(box, QStringLiteral(" Pes je dobze "));
+        QTRY_COMPARE(markedWords(doc), QStringList{"dobze"});
+        QCOMPARE(box->Text(), QStringLiteral("Dobrý den. Pes je dobze "));
+    }
+
+    void nextErrorSelectsTheNextMisspelledWord()
+    {
+        DocFixture fx;
+        const QString text = QStringLiteral("Prvni slovo.\r\nDruhé dobže a\r\ntřetí zlutoucky.");
+        frmDoc *doc = documentWith(text);
+        RichTextBox *box = doc->rtbText();
+        QCOMPARE(doc->menuItem(QStringLiteral("mTnextspell"))->shortcut(),
+                 QKeySequence(QStringLiteral("F7")));
+        box->SetSelStart(3);
+        const QStringList expected{"dobže", "zlutoucky", "Prvni", "dobže"};
+        for (const QString &word : expected) {
+            Commands::run(QStringLiteral("nextspell"), doc);
+            QCOMPARE(box->SelText(), word);
+            QCOMPARE(box->SelStart(), int(text.indexOf(word)));
+        }
+        QVERIFY(!doc->isModified());
+    }
+
+    void nextErrorInALongDocumentScrollsToIt()
+    {
+        DocFixture fx;
+        QStringList lines(400, QStringLiteral("Dobrý den, jak se máte."));
+        lines << QStringLiteral("Tady je chyba dobže.");
+        frmDoc *doc = documentWith(lines.join(QStringLiteral("\r\n")));
+        RichTextBox *box = doc->rtbText();
+        box->SetSelStart(0);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        Commands::run(QStringLiteral("nextspell"), doc);
+        QCOMPARE(box->SelText(), QStringLiteral("dobže"));
+        QVERIFY(box->verticalScrollBar()->value() > 0);
+        QTRY_COMPARE(markedWords(doc), QStringList{"dobže"});
+        QVERIFY(redPixels(box) > 10);
+    }
+
+    void aLongDocumentIsCheckedWhereItIsSeen()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        frmDoc *doc = FileCommands::activeDocument();
+        RichTextBox *box = doc->rtbText();
+        QStringList lines(40000, QStringLiteral("Dobrý den, mám se dobže."));
+        box->SetText(lines.join(QStringLiteral("\r\n")));
+        QVERIFY(!doc->spelling().visibleChecked());
+        // After the pause, the paragraphs in view and no others.
+        QTRY_VERIFY_WITH_TIMEOUT(doc->spelling().visibleChecked(), 20000);
+        const QList<SpellMarks::Mark> marks = doc->spelling().visibleMarks();
+        QVERIFY(marks.size() > 3);
+        QVERIFY(marks.size() < 200);
+        QVERIFY(!box->document()->lastBlock().userData());
+        QVERIFY(redPixels(box) > 20);
+        // Scrolled to the end, the end is checked.
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(doc->spelling().visibleChecked(), 20000);
+        QVERIFY(box->document()->lastBlock().userData());
+        QVERIFY(doc->spelling().visibleMarks().size() > 3);
+    }
+
+    void settingTurnsCheckingOffAndIsKept()
+    {
+        DocFixture fx;
+        frmDoc *doc = documentWith(QStringLiteral("Mám se dobže."));
+        QAction *item = doc->menuItem(QStringLiteral("mTspell"));
+        QVERIFY(item->isCheckable() && item->isChecked() && item->isEnabled());
+        QCOMPARE(item->text(), QStringLiteral("&Kontrola pravopisu"));
+        QCOMPARE(markedWords(doc).size(), 1);
+
+        item->trigger(); // off
+        QVERIFY(!doc->spelling().isEnabled());
+        QVERIFY(markedWords(doc).isEmpty());
+        QCOMPARE(redPixels(doc->rtbText()), 0);
+        QVERIFY(!doc->menuItem(QStringLiteral("mTnextspell"))->isEnabled());
+        QCOMPARE(IniFile(Settings::filePath())
+                     .read(QStringLiteral("Editor"), QStringLiteral("SpellCheck"), QString()),
+                 QStringLiteral("False"));
+        // A window opened later starts with the checking off.
+        FileCommands::NewDocument();
+        frmDoc *later = FileCommands::activeDocument();
+        QVERIFY(!later->spelling().isEnabled());
+        QVERIFY(!later->menuItem(QStringLiteral("mTspell"))->isChecked());
+
+        later->menuItem(QStringLiteral("mTspell"))->trigger(); // on again, everywhere
+        QVERIFY(doc->spelling().isEnabled());
+        QVERIFY(doc->menuItem(QStringLiteral("mTspell"))->isChecked());
+        QTRY_COMPARE(markedWords(doc), QStringList{"dobže"});
+        QCOMPARE(IniFile(Settings::filePath())
+                     .read(QStringLiteral("Editor"), QStringLiteral("SpellCheck"), QString()),
+                 QStringLiteral("True"));
+    }
+
+    void withoutADictionaryTheCheckingIsOff()
+    {
+        QTemporaryDir empty;
+        HunspellSpeller none({empty.path()}, personalList());
+        PlatformServices::setSpeller(&none);
+        DocFixture fx;
+        FileCommands::NewDocument();
+        frmDoc *doc = FileCommands::activeDocument();
+        doc->rtbText()->SetText(QStringLiteral("Mám se dobže."));
+        QVERIFY(!doc->spelling().available());
+        QVERIFY(!doc->spelling().isEnabled());
+        QAction *item = doc->menuItem(QStringLiteral("mTspell"));
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->text(), QStringLiteral("&Kontrola pravopisu (chybí český slovník)"));
+        QVERIFY(!doc->menuItem(QStringLiteral("mTnextspell"))->isEnabled());
+        Commands::run(QStringLiteral("nextspell"), doc);
+        QCOMPARE(doc->rtbText()->SelLength(), 0);
+        QVERIFY(doc->spelling().checkVisible());
+        QVERIFY(markedWords(doc).isEmpty());
+        QVERIFY(fx.services.prompts.calls.isEmpty());
+        // The setting is left as the user chose it.
+        QVERIFY(!QFile::exists(Settings::filePath()) ||
+                IniFile(Settings::filePath())
+                    .read(QStringLiteral("Editor"), QStringLiteral("SpellCheck"), QString())
+                    .isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_Spelling)
+#include "tst_spelling.moc"
