@@ -121,6 +121,8 @@ private slots:
     void pageCuttingEdgeCases();
 
     void rtfInAndOut();
+    void tableTextAndPositions();
+    void tablePlainTextSave();
     void pasteListThatLeavesItsParagraph_data();
     void pasteListThatLeavesItsParagraph();
     void copyOffersTextAndRtf();
@@ -1124,6 +1126,51 @@ void TestRichTextBox::pasteListThatLeavesItsParagraph()
     QCOMPARE(listed, 2);
     box.Select(0, 1);
     QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+}
+
+// A table reads cell by cell, tab-separated, row by row; every position of that text
+// maps to the document and back, and search, selection and line queries agree with it
+// inside the table and after it.
+void TestRichTextBox::tableTextAndPositions()
+{
+    RichTextBox box;
+    box.resize(600, 400);
+    box.SetTextRTF(readAll(QStringLiteral(PT_TEST_DATA "/rtf/table-borders-merged.rtf")));
+    const QString text = box.Text();
+    QCOMPARE(text, u"Před tabulkou\r\nSloučená buňka\tTřetí\r\nSvisle\tPrvní odstavec\r\n"
+                   "Druhý odstavec\tC\r\nD\tE\r\nZa tabulkou"_qs);
+    QCOMPARE(box.TextLength(), text.size());
+    for (int pos = 0; pos <= text.size(); ++pos) {
+        const bool afterCr = pos > 0 && text.at(pos - 1) == u'\r';
+        QCOMPARE(box.fromDocPos(box.toDocPos(pos)), afterCr ? pos - 1 : pos);
+    }
+    // Across cells Qt selects whole cells: only the match's place is compared there.
+    QCOMPARE(box.Find(u"C\r\nD\tE"_qs), int(text.indexOf(u"C\r\nD\tE"_qs)));
+    for (const QString &needle : {u"Třetí"_qs, u"Druhý"_qs, u"Za tabulkou"_qs}) {
+        const int at = box.Find(needle);
+        QCOMPARE(at, int(text.indexOf(needle)));
+        QCOMPARE(box.SelStart(), at);
+        QCOMPARE(box.SelLength(), int(needle.size()));
+        QCOMPARE(box.SelText(), needle);
+    }
+    // The caret after the table stands where the text puts it, at the start of its line.
+    const int after = int(text.indexOf(u"tabulkou", 14));
+    box.SetSelStart(after);
+    QCOMPARE(box.textCursor().block().text(), u"Za tabulkou"_qs);
+    QCOMPARE(box.GetLineIndex(box.GetLineFromChar(after)), after - 3);
+}
+
+// A table saved as plain text: a line per row, its cells separated by tabs.
+void TestRichTextBox::tablePlainTextSave()
+{
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.SetTextRTF(readAll(QStringLiteral(PT_TEST_DATA "/rtf/table-borders-merged.rtf")));
+    const QString out = dir.filePath(QStringLiteral("table.txt"));
+    QVERIFY(box.SaveFile(out, RichTextBox::TextFile));
+    QCOMPARE(QString::fromUtf8(readAll(out)),
+             u"Před tabulkou\nSloučená buňka\tTřetí\nSvisle\tPrvní odstavec\nDruhý odstavec\tC\n"
+             "D\tE\nZa tabulkou"_qs);
 }
 
 void TestRichTextBox::rtfInAndOut()
