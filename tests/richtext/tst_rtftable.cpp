@@ -135,6 +135,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void writtenRows();
+    void writtenRange();
     void hostile_data();
     void hostile();
 };
@@ -269,6 +270,31 @@ void TestRtfTable::writtenRows()
     QVERIFY(RtfReader::read("{\\rtf1\\intbl a\\cell\\row}", &atStart));
     QVERIFY2(RtfWriter::write(&atStart).contains("\\viewkind4\\uc1\\trowd"),
              RtfWriter::write(&atStart).constData());
+}
+
+// A copied piece of one cell is text, not a table of one cell; a piece across cells
+// keeps its rows.
+void TestRtfTable::writtenRange()
+{
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(fixture("table-borders-merged.rtf"), &doc));
+    const int start = doc.find(u"odstavec"_qs).selectionStart();
+    const int end = doc.find(u"Druhý"_qs).selectionEnd();
+    QVERIFY(start > 0 && end > start);
+    const QByteArray inCell = RtfWriter::write(&doc, start, end);
+    QVERIFY2(!inCell.contains("\\trowd") && !inCell.contains("\\intbl") &&
+                 inCell.contains("odstavec\\par\r\n\\pard Druh"),
+             inCell.constData());
+
+    const int from = doc.find(u"Svisle"_qs).selectionStart();
+    const int to =
+        doc.find(u"E"_qs, from, QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords)
+            .selectionEnd();
+    const QByteArray rows = RtfWriter::write(&doc, from, to);
+    QTextDocument pasted;
+    QVERIFY(RtfReader::read(rows, &pasted));
+    QCOMPARE(tablesOf(pasted).size(), 1);
+    QCOMPARE(textOf(pasted), u"|Svisle\tPrvní odstavec|Druhý odstavec\tC|D\tE|"_qs);
 }
 
 void TestRtfTable::hostile_data()

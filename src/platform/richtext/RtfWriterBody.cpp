@@ -56,7 +56,7 @@ int twips(double layout)
 RtfWriterBody::RtfWriterBody(const QTextDocument *document, int from, int to)
     : m_document(document), m_from(from), m_to(to), m_defaultPointSize(defaultPointSize(document)),
       m_fonts(defaultFamily(document), from < to && hasBullets(document, from, to)), m_words(m_body),
-      m_tables(document, m_words, m_colors)
+      m_tables(document, from, to, m_words, m_colors)
 {}
 
 QByteArray RtfWriterBody::write()

@@ -42,11 +42,18 @@ const char *borderStyleWord(int style)
 
 } // namespace
 
-RtfWriterTable::RtfWriterTable(const QTextDocument *document, RtfWriterText::Words &words,
-                               RtfWriterColors &colors)
+RtfWriterTable::RtfWriterTable(const QTextDocument *document, int from, int to,
+                               RtfWriterText::Words &words, RtfWriterColors &colors)
     : m_document(document), m_words(words), m_colors(colors),
       m_hasFrames(!document->rootFrame()->childFrames().isEmpty())
-{}
+{
+    if (m_hasFrames && from < to) {
+        const QTextTable *table = outerTable(document, from);
+        if (table && table == outerTable(document, to - 1) &&
+            table->cellAt(from) == table->cellAt(to - 1))
+            m_hasFrames = false;
+    }
+}
 
 bool RtfWriterTable::isPlaceholder(const QTextBlock &block)
 {

@@ -16,7 +16,9 @@ class QTextTableCell;
 class RtfWriterTable
 {
 public:
-    RtfWriterTable(const QTextDocument *document, RtfWriterText::Words &words,
+    // [from, to): the range written. A range inside one cell is written as the
+    // paragraphs it holds, without its table.
+    RtfWriterTable(const QTextDocument *document, int from, int to, RtfWriterText::Words &words,
                    RtfWriterColors &colors);
 
     struct Place
