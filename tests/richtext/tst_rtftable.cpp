@@ -202,8 +202,11 @@ void TestRtfTable::rows_data()
         << u"|x|n1\tn2\t\ty|"_qs;
     QTest::newRow("\\cell without a row stays text")
         << QByteArray("{\\rtf1 a\\cell b\\cell\\row c}") << QString() << u"a\tb|c"_qs;
-    QTest::newRow("\\row without cells makes no table")
-        << QByteArray("{\\rtf1 a\\par\\trowd\\cellx1000\\row b}") << QString() << u"a||b"_qs;
+    QTest::newRow("\\row without cells adds nothing")
+        << QByteArray("{\\rtf1 a\\par\\trowd\\cellx1000\\row b}") << QString() << u"a|b"_qs;
+    QTest::newRow("an empty paragraph first in a cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl\\par\\pard\\intbl c\\cell\\row}")
+        << u"1x1 gap=0 left=0 align=1 widths=1000,\n(0,0) 1x1 '|c'"_qs << u"||c|"_qs;
 }
 
 void TestRtfTable::rows()
@@ -223,6 +226,9 @@ void TestRtfTable::roundTrip_data()
     QTest::newRow("fixture") << fixture("table-borders-merged.rtf");
     QTest::newRow("minimal table") << corpusFile("striprtf-minimal_table.rtf");
     QTest::newRow("WordPad table") << corpusFile("tika-testRTFTableCellSeparation.rtf");
+    QTest::newRow("a stray \\row between rows and an empty first cell paragraph")
+        << QByteArray("{\\rtf1 r\\intbl a\\cell\\row\\trowd\\row\\trowd\\cellx100\\pard\\intbl\\par"
+                      "\\pard\\intbl c\\cell\\row}");
     QTest::newRow("table at the end, no definition")
         << QByteArray("{\\rtf1 before\\par\\intbl a\\cell b\\cell\\row}");
 }

@@ -1152,8 +1152,11 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
         if (dest != Dest::Body)
             break;
         if (pp.inTable && !tables.capturing()) {
-            deliverBody(u"\u2028"); // a paragraph inside a cell keeps its row together
-            break;
+            ensureParagraph(); // a paragraph of a row starts the table
+            if (!tables.capturing()) {
+                deliverBody(u"\u2028"); // a paragraph inside a cell keeps its row together
+                break;
+            }
         }
         endParagraph();
         break;
@@ -1199,8 +1202,11 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
             tables.endRow();
             break;
         }
+        // Outside a table \row ends the paragraph its cells are in; with none open it
+        // ends nothing.
         tables.endRow();
-        endParagraph();
+        if (builder.paragraphOpen())
+            endParagraph();
         break;
     case Cw::Nestrow:
         if (dest != Dest::Body)
