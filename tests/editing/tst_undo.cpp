@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -510,6 +511,28 @@ private slots:
             doc->Redo();
         QCOMPARE(box->Text(), expected);
         QCOMPARE(shape(), table);
+    }
+
+    // A pasted table is recorded with its text as Text() reads it, and undo takes it away.
+    void pastedTableIsUndone()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *box = doc->rtbText();
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        box->SetSelStart(1);
+        auto *mime = new QMimeData;
+        mime->setData(QStringLiteral("text/rtf"),
+                      "{\\rtf1\\par\\trowd\\cellx1000\\cellx2000\\intbl x\\cell y\\cell\\row}");
+        mime->setText(QStringLiteral("x\ty"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        box->PasteFromClipboard(); // as the paste special command does
+        QCOMPARE(box->Text(), QStringLiteral("a\r\nx\ty\r\nb"));
+        QCOMPARE(rebuiltFromHistory(doc), box->Text());
+        doc->Undo();
+        QCOMPARE(box->Text(), QStringLiteral("ab"));
+        doc->Redo();
+        QCOMPARE(box->Text(), QStringLiteral("a\r\nx\ty\r\nb"));
     }
 
     void historyMatchesWholeTextSnapshots()
