@@ -119,6 +119,7 @@ private slots:
     void pageCutting();
     void pageCuttingDrawsInsideTextRect();
     void pageCuttingEdgeCases();
+    void pageCuttingThroughATable();
 
     void rtfInAndOut();
     void tableTextAndPositions();
@@ -1098,6 +1099,30 @@ void TestRichTextBox::pageCuttingEdgeCases()
     box.SetText(QStringLiteral("a"));
     QCOMPARE(box.FormatRange(&image, nullptr, flat, page, 0), 1);
     box.FormatRangeDone();
+}
+
+// A long table goes over as many pages as its rows need, cut between lines as text is:
+// the lines of its cells are measured where the table puts them.
+void TestRichTextBox::pageCuttingThroughATable()
+{
+    RichTextBox box;
+    QByteArray rtf = "{\\rtf1 Title\\par";
+    for (int r = 0; r < 120; ++r)
+        rtf += "\\trowd\\cellx2000\\cellx4000\\intbl a" + QByteArray::number(r) + "\\cell b\\cell\\row";
+    rtf += "\\pard End\\par}";
+    box.SetTextRTF(rtf);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    const QRect page(0, 0, 6000, 3000); // about 200 pixels high
+    QList<int> starts{0};
+    while (starts.last() < box.TextLength() && starts.size() < 1000)
+        starts.append(box.FormatRange(&image, nullptr, page, page, starts.last()));
+    box.FormatRangeDone();
+    // 122 lines of about 15 pixels: around ten pages, every one moving on.
+    QVERIFY2(starts.size() > 6 && starts.size() < 30, qPrintable(QString::number(starts.size())));
+    for (int i = 1; i < starts.size(); ++i)
+        QVERIFY(starts[i] > starts[i - 1]);
 }
 
 // ---- Clipboard and pictures -----------------------------------------------------------

@@ -1105,23 +1105,26 @@ int RichTextBox::FormatRange(QPaintDevice *device, QPainter *painter, const QRec
     const int startPos = toDocPos(firstChar);
     const int limitPos = lastChar < 0 ? INT_MAX : toDocPos(lastChar);
 
+    // A block's top in the document: a table cell's blocks are laid out relative to
+    // their cell, which the bounding rectangle places.
+    const auto blockTop = [layout](const QTextBlock &b) {
+        return layout->blockBoundingRect(b).y() - b.layout()->boundingRect().y();
+    };
     QTextBlock block = doc->findBlock(startPos);
-    layout->blockBoundingRect(block);
+    const qreal firstTop = blockTop(block);
     const QTextLayout *blockLayout = block.layout();
     int lineNo = 0;
     if (const QTextLine line = blockLayout->lineForTextPosition(startPos - block.position());
         line.isValid())
         lineNo = line.lineNumber();
-    const qreal pageTop = blockLayout->lineCount() > 0
-                              ? blockLayout->position().y() + blockLayout->lineAt(lineNo).y()
-                              : blockLayout->position().y();
+    const qreal pageTop =
+        blockLayout->lineCount() > 0 ? firstTop + blockLayout->lineAt(lineNo).y() : firstTop;
     qreal usedBottom = pageTop;
     bool placedAny = false;
     int result = -1;
     while (block.isValid() && result < 0) {
-        layout->blockBoundingRect(block);
+        const qreal blockY = blockTop(block);
         blockLayout = block.layout();
-        const qreal blockY = blockLayout->position().y();
         for (; lineNo < blockLayout->lineCount(); ++lineNo) {
             const QTextLine line = blockLayout->lineAt(lineNo);
             const int lineStart = block.position() + line.textStart();
