@@ -3,6 +3,8 @@
 // second time. Prints name=value lines; run on demand:
 //   bench_richtext [--sizes 1,10] [--reps N]
 // Targets: load_vs_qt_html <= 1, save_vs_qt_html <= 1, text_cached_ms next to nothing.
+// The table lines load, save and read the Text of a document of 2,000 table rows of five
+// bordered cells (--tables 0 leaves them out).
 
 #include "RtfBenchDocument.h"
 
@@ -120,6 +122,66 @@ bool runSize(int megabytes, int reps)
     return true;
 }
 
+// RTF of `rows` rows of five cells with borders and a shaded first column.
+QByteArray tableDocument(int rows)
+{
+    QByteArray row = "\\trowd\\trgaph108\\trleft-108";
+    for (int c = 1; c <= 5; ++c) {
+        row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+               "\\clbrdrr\\brdrs\\brdrw10";
+        if (c == 1)
+            row += "\\clcbpat2";
+        row += "\\cellx" + QByteArray::number(c * 1800);
+    }
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}"
+                     "{\\colortbl ;\\red0\\green0\\blue0;\\red220\\green220\\blue220;}\r\n";
+    rtf.reserve(rows * 400);
+    for (int r = 0; r < rows; ++r) {
+        rtf += row + "\r\n";
+        for (int c = 0; c < 5; ++c)
+            rtf += "\\pard\\intbl\\f0\\fs20 \\'f8\\'e1dek " + QByteArray::number(r) + " sloupec " +
+                   QByteArray::number(c) + "\\cell";
+        rtf += "\\row\r\n";
+    }
+    rtf += "\\pard Konec\\par}";
+    return rtf;
+}
+
+bool runTables(int rows, int reps)
+{
+    const QByteArray rtf = tableDocument(rows);
+    std::unique_ptr<QTextDocument> doc;
+    bool readOk = true;
+    const double load = bestMs(
+        reps, [&] { readOk = RtfReader::read(rtf, doc.get()) && readOk; },
+        [&] { doc = std::make_unique<QTextDocument>(); });
+    if (!readOk || doc->isEmpty()) {
+        std::fprintf(stderr, "bench_richtext: the RTF reader did not load the table document\n");
+        return false;
+    }
+    QByteArray saved;
+    const double save = bestMs(reps, [&] { saved = RtfWriter::write(doc.get()); });
+    RichTextBox box;
+    box.resize(800, 600);
+    box.SetTextRTF(rtf);
+    double text = std::numeric_limits<double>::max();
+    for (int i = 0; i < reps; ++i) {
+        box.SetSelStart(0);
+        box.textCursor().insertText(QStringLiteral("x")); // a new revision
+        QElapsedTimer timer;
+        timer.start();
+        const int length = box.Text().size() + box.TextLength();
+        text = std::min(text, timer.nsecsElapsed() / 1e6);
+        Q_UNUSED(length);
+    }
+    printCount("table_rows", rows);
+    printCount("table_rtf_bytes", rtf.size());
+    print("table_load_ms", load);
+    print("table_save_ms", save);
+    print("table_text_ms", text, 3);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,12 +195,15 @@ int main(int argc, char *argv[])
 
     QList<int> sizes{1, 10};
     int reps = 3;
+    int tableRows = 2000;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--sizes")) {
             sizes.clear();
             for (const QString &s : args.at(i + 1).split(QLatin1Char(',')))
                 sizes << s.toInt();
+        } else if (args.at(i) == QLatin1String("--tables")) {
+            tableRows = std::max(0, args.at(i + 1).toInt());
         } else if (args.at(i) == QLatin1String("--reps")) {
             reps = std::max(1, args.at(i + 1).toInt());
         }
@@ -147,5 +212,7 @@ int main(int argc, char *argv[])
         if (megabytes > 0 && !runSize(megabytes, reps))
             return 1;
     }
+    if (tableRows > 0 && !runTables(tableRows, reps))
+        return 1;
     return 0;
 }

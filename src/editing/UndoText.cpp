@@ -202,6 +202,9 @@ void UndoText::contentsChange(int from, int charsRemoved, int charsAdded)
         c.setPosition(from);
         c.setPosition(end, QTextCursor::KeepAnchor);
         inserted = toPlainText(c.selectedText());
+        // Table cell ends read as a tab or a paragraph end by where they stand.
+        if (inserted.contains(QChar(0xFDD0)) || inserted.contains(QChar(0xFDD1)))
+            inserted = m_box->Text().mid(start, m_box->fromDocPos(end) - start);
     }
     const qsizetype removed = m_live.size() - m_box->TextLength() + inserted.size();
     if (from < 0 || from > last || removed < 0 || start + removed > m_live.size()) {

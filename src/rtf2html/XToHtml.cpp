@@ -218,6 +218,15 @@ void XToHtml::m_XSARtf_OnNextToken(QStringView strToken, TokenKind lngToken)
         if (!m_Paragraph.isEmpty())
             endParagraph();
     }
+    // A table's rows start the body as a paragraph does, and every cell's text shows as a
+    // paragraph of its own.
+    if (t == u"\\trowd" || t == u"\\intbl")
+        m_BodyStarted = true;
+    if (t == u"\\cell" || t == u"\\nestcell" || t == u"\\row" || t == u"\\nestrow") {
+        m_BodyStarted = true;
+        if (!m_Paragraph.isEmpty())
+            endParagraph();
+    }
     if (!m_BodyStarted)
         return;
 

@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 #include <functional>
 
@@ -454,6 +457,84 @@ private slots:
 
     // Random edits, undos and redos against a model that keeps every snapshot's whole
     // text: the stored differences must give the same texts and carets.
+    // Typing, Enter, Backspace and Delete inside a table cell keep the table, and undoing
+    // them gives back the text and the table as they were.
+    void editingInsideATableCell()
+    {
+        DocFixture fx;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("table.rtf"));
+        QVERIFY(QFile::copy(QStringLiteral(PT_TEST_DATA "/rtf/table-borders-merged.rtf"), file));
+        QVERIFY(FileCommands::LoadIntoDocument(file));
+        frmDoc *doc = fx.active();
+        RichTextBox *box = doc->rtbText();
+        const auto shape = [box] {
+            QString out;
+            for (QTextFrame *frame : box->document()->rootFrame()->childFrames()) {
+                if (auto *table = qobject_cast<QTextTable *>(frame))
+                    out += QStringLiteral("%1x%2 ").arg(table->rows()).arg(table->columns());
+            }
+            return out;
+        };
+        const QString before = box->Text();
+        const QString table = shape();
+        QCOMPARE(table, QStringLiteral("3x3 "));
+
+        const int end = box->Find(QStringLiteral("Třetí")) + 5;
+        box->SetSelStart(end);
+        QTest::keyClicks(box, QStringLiteral("XY"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("Z"));
+        QString expected = before;
+        expected.insert(end, QStringLiteral("XY\r\nZ"));
+        QCOMPARE(box->Text(), expected);
+        QTest::keyClick(box, Qt::Key_Delete); // at the cell's end: nothing of the next row goes
+        QCOMPARE(box->Text(), expected);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        expected = before;
+        expected.insert(end, QStringLiteral("X"));
+        QCOMPARE(box->Text(), expected);
+        // At a cell's start, Backspace leaves the cell before alone.
+        box->SetSelStart(int(expected.indexOf(QStringLiteral("D\tE"))));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->Text(), expected);
+        QCOMPARE(shape(), table);
+        QCOMPARE(rebuiltFromHistory(doc), box->Text());
+
+        while (enabled(doc, "mEundo"))
+            doc->Undo();
+        QCOMPARE(box->Text(), before);
+        QCOMPARE(shape(), table);
+        while (enabled(doc, "mEredo"))
+            doc->Redo();
+        QCOMPARE(box->Text(), expected);
+        QCOMPARE(shape(), table);
+    }
+
+    // A pasted table is recorded with its text as Text() reads it, and undo takes it away.
+    void pastedTableIsUndone()
+    {
+        DocFixture fx;
+        frmDoc *doc = FileCommands::NewDocument();
+        RichTextBox *box = doc->rtbText();
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        box->SetSelStart(1);
+        auto *mime = new QMimeData;
+        mime->setData(QStringLiteral("text/rtf"),
+                      "{\\rtf1\\par\\trowd\\cellx1000\\cellx2000\\intbl x\\cell y\\cell\\row}");
+        mime->setText(QStringLiteral("x\ty"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        box->PasteFromClipboard(); // as the paste special command does
+        QCOMPARE(box->Text(), QStringLiteral("a\r\nx\ty\r\nb"));
+        QCOMPARE(rebuiltFromHistory(doc), box->Text());
+        doc->Undo();
+        QCOMPARE(box->Text(), QStringLiteral("ab"));
+        doc->Redo();
+        QCOMPARE(box->Text(), QStringLiteral("a\r\nx\ty\r\nb"));
+    }
+
     void historyMatchesWholeTextSnapshots()
     {
         struct Snap

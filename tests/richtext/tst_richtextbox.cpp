@@ -121,8 +121,11 @@ private slots:
     void pageCutting();
     void pageCuttingDrawsInsideTextRect();
     void pageCuttingEdgeCases();
+    void pageCuttingThroughATable();
 
     void rtfInAndOut();
+    void tableTextAndPositions();
+    void tablePlainTextSave();
     void pasteListThatLeavesItsParagraph_data();
     void pasteListThatLeavesItsParagraph();
     void copyOffersTextAndRtf();
@@ -1103,6 +1106,30 @@ void TestRichTextBox::pageCuttingEdgeCases()
     box.FormatRangeDone();
 }
 
+// A long table goes over as many pages as its rows need, cut between lines as text is:
+// the lines of its cells are measured where the table puts them.
+void TestRichTextBox::pageCuttingThroughATable()
+{
+    RichTextBox box;
+    QByteArray rtf = "{\\rtf1 Title\\par";
+    for (int r = 0; r < 120; ++r)
+        rtf += "\\trowd\\cellx2000\\cellx4000\\intbl a" + QByteArray::number(r) + "\\cell b\\cell\\row";
+    rtf += "\\pard End\\par}";
+    box.SetTextRTF(rtf);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    const QRect page(0, 0, 6000, 3000); // about 200 pixels high
+    QList<int> starts{0};
+    while (starts.last() < box.TextLength() && starts.size() < 1000)
+        starts.append(box.FormatRange(&image, nullptr, page, page, starts.last()));
+    box.FormatRangeDone();
+    // 122 lines of about 15 pixels: around ten pages, every one moving on.
+    QVERIFY2(starts.size() > 6 && starts.size() < 30, qPrintable(QString::number(starts.size())));
+    for (int i = 1; i < starts.size(); ++i)
+        QVERIFY(starts[i] > starts[i - 1]);
+}
+
 // ---- Clipboard and pictures -----------------------------------------------------------
 
 void TestRichTextBox::pasteListThatLeavesItsParagraph_data()
@@ -1129,6 +1156,51 @@ void TestRichTextBox::pasteListThatLeavesItsParagraph()
     QCOMPARE(listed, 2);
     box.Select(0, 1);
     QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+}
+
+// A table reads cell by cell, tab-separated, row by row; every position of that text
+// maps to the document and back, and search, selection and line queries agree with it
+// inside the table and after it.
+void TestRichTextBox::tableTextAndPositions()
+{
+    RichTextBox box;
+    box.resize(600, 400);
+    box.SetTextRTF(readAll(QStringLiteral(PT_TEST_DATA "/rtf/table-borders-merged.rtf")));
+    const QString text = box.Text();
+    QCOMPARE(text, u"Před tabulkou\r\nSloučená buňka\tTřetí\r\nSvisle\tPrvní odstavec\r\n"
+                   "Druhý odstavec\tC\r\nD\tE\r\nZa tabulkou"_qs);
+    QCOMPARE(box.TextLength(), text.size());
+    for (int pos = 0; pos <= text.size(); ++pos) {
+        const bool afterCr = pos > 0 && text.at(pos - 1) == u'\r';
+        QCOMPARE(box.fromDocPos(box.toDocPos(pos)), afterCr ? pos - 1 : pos);
+    }
+    // Across cells Qt selects whole cells: only the match's place is compared there.
+    QCOMPARE(box.Find(u"C\r\nD\tE"_qs), int(text.indexOf(u"C\r\nD\tE"_qs)));
+    for (const QString &needle : {u"Třetí"_qs, u"Druhý"_qs, u"Za tabulkou"_qs}) {
+        const int at = box.Find(needle);
+        QCOMPARE(at, int(text.indexOf(needle)));
+        QCOMPARE(box.SelStart(), at);
+        QCOMPARE(box.SelLength(), int(needle.size()));
+        QCOMPARE(box.SelText(), needle);
+    }
+    // The caret after the table stands where the text puts it, at the start of its line.
+    const int after = int(text.indexOf(u"tabulkou", 14));
+    box.SetSelStart(after);
+    QCOMPARE(box.textCursor().block().text(), u"Za tabulkou"_qs);
+    QCOMPARE(box.GetLineIndex(box.GetLineFromChar(after)), after - 3);
+}
+
+// A table saved as plain text: a line per row, its cells separated by tabs.
+void TestRichTextBox::tablePlainTextSave()
+{
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.SetTextRTF(readAll(QStringLiteral(PT_TEST_DATA "/rtf/table-borders-merged.rtf")));
+    const QString out = dir.filePath(QStringLiteral("table.txt"));
+    QVERIFY(box.SaveFile(out, RichTextBox::TextFile));
+    QCOMPARE(QString::fromUtf8(readAll(out)),
+             u"Před tabulkou\nSloučená buňka\tTřetí\nSvisle\tPrvní odstavec\nDruhý odstavec\tC\n"
+             "D\tE\nZa tabulkou"_qs);
 }
 
 void TestRichTextBox::rtfInAndOut()

@@ -4,6 +4,7 @@
 #include "platform/richtext/ListNumbers.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/richtext/TableText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,10 +37,12 @@ QByteArray corpusFile(const QString &name)
     return f.readAll();
 }
 
-// The document's text with paragraphs joined by "|", line breaks as "/".
+// The document's text with paragraphs (and table rows) joined by "|", line breaks as
+// "/", the cells of a row separated by tabs.
 QString textOf(const QTextDocument &doc)
 {
     QString s = doc.toRawText();
+    TableText::resolveFrameMarks(s, &doc, TableText::cellTabs(&doc));
     s.replace(QChar::ParagraphSeparator, u'|');
     s.replace(QChar::LineSeparator, u'/');
     return s;
@@ -339,18 +342,20 @@ void TestRtfReader::text_data()
         << QByteArray("{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 12}}}") << u"12"_qs;
     QTest::newRow("object shows its result")
         << QByteArray("{\\rtf1 {\\object\\objemb{\\*\\objdata 0102}{\\result R}}}") << u"R"_qs;
+    // A table at the start of a document follows an empty paragraph (Qt's document has one
+    // before every table).
     QTest::newRow("table row as tab-separated paragraph")
         << QByteArray("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\cellx3000"
                       "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard after\\par}")
-        << u"a\tb\tc|after"_qs;
+        << u"|a\tb\tc|after"_qs;
     QTest::newRow("table with empty cells and a cell paragraph")
         << QByteArray("{\\rtf1 \\trowd\\cellx1\\cellx2\\cellx3\\intbl\\cell x\\par y\\cell\\cell"
                       "\\row \\intbl 1\\cell 2\\cell\\row}")
-        << u"\tx/y\t|1\t2"_qs;
+        << u"|\tx|y\t|1\t2\t|"_qs;
     QTest::newRow("nested table cells")
         << QByteArray("{\\rtf1 \\intbl a\\cell \\itap2 b\\nestcell c\\nestcell{\\*\\nesttableprops"
                       "\\trowd\\cellx1\\nestrow}\\cell\\row}")
-        << u"a\tb\tc\t"_qs;
+        << u"|a\tb\tc\t|"_qs;
     QTest::newRow("text after the last brace is ignored")
         << QByteArray("{\\rtf1 a}junk{\\b more}") << u"a"_qs;
     QTest::newRow("trailing NUL") << QByteArray("{\\rtf1 a\\par\r\n}\0", 16) << u"a"_qs;

@@ -172,6 +172,14 @@ void TestXToHtml::converts_data()
     QTest::newRow("other fields stay dropped")
         << document(QStringLiteral("\\pard a{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}b\\par"))
         << QStringLiteral("<p align=\"left\">ab</p>");
+    QTest::newRow("table cells as paragraphs, no \\pard between them")
+        << QStringLiteral("{\\rtf1{\\fonttbl}\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell"
+                          "\\row\\intbl c\\cell d\\nestcell e\\nestrow\\cell\\row\\pard x\\par}")
+        << QStringLiteral("<p align=\"left\">a</p><p align=\"left\">b</p><p align=\"left\">c</p>"
+                          "<p align=\"left\">d</p><p align=\"left\">e</p><p align=\"left\">x</p>");
+    QTest::newRow("cell words that only start like \\cell are no cell end")
+        << QStringLiteral("{\\rtf1{\\fonttbl}\\pard a\\cellx1000 b\\rowd c\\par}")
+        << QStringLiteral("<p align=\"left\">abc</p>");
     QTest::newRow("line feeds of the RTF stay")
         << QStringLiteral("{\\rtf1{\\fonttbl}\\pard a\r\nb\\par}")
         << QStringLiteral("<p align=\"left\">a\r\nb</p>");

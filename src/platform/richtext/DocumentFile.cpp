@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,12 +75,14 @@ void setFileText(QTextDocument *document, QString text)
     document->setUndoRedoEnabled(undo);
 }
 
-// The document's text as a plain-text file holds it: "\n" between paragraphs and for a
-// line break (a line of the file each), a stand-in as the character it holds; pictures
-// and other objects have no text and are left out.
+// The document's text as a plain-text file holds it: "\n" between paragraphs and table
+// rows and for a line break (a line of the file each), a tab between the cells of a row,
+// a stand-in as the character it holds; pictures and other objects have no text and are
+// left out.
 QString plainText(const QTextDocument *document)
 {
-    const QString raw = document->toRawText();
+    QString raw = document->toRawText();
+    TableText::resolveFrameMarks(raw, document, TableText::cellTabs(document));
     QString out;
     out.reserve(raw.size());
     QTextCursor cursor(const_cast<QTextDocument *>(document));

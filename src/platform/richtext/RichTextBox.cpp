@@ -11,6 +11,7 @@
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TableText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -124,6 +125,18 @@ struct RichTextBox::Private
     quint64 revision = 1;
     mutable quint64 textRevision = 0;
     mutable QString text;
+    // The cell ends that read as a tab in Text(), for the revision they were found at.
+    mutable quint64 tabsRevision = 0;
+    mutable std::vector<int> tabs;
+
+    const std::vector<int> &cellTabs() const
+    {
+        if (tabsRevision != revision) {
+            tabs = TableText::cellTabs(doc());
+            tabsRevision = revision;
+        }
+        return tabs;
+    }
 
     // The selection last reported by SelChange (QTextDocument positions).
     int lastAnchor = 0;
@@ -288,6 +301,7 @@ struct RichTextBox::Private
     {
         QString raw = doc()->toRawText();
         raw.truncate(doc()->characterCount() - 1);
+        TableText::resolveFrameMarks(raw, doc(), cellTabs());
         return raw;
     }
 
@@ -502,7 +516,7 @@ bool RichTextBox::IsEmpty() const
 int RichTextBox::TextLength() const
 {
     const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
+    return doc->characterCount() - 1 + doc->blockCount() - 1 - int(d->cellTabs().size());
 }
 
 QByteArray RichTextBox::TextRTF() const
@@ -529,18 +543,23 @@ int RichTextBox::toDocPos(int pos) const
     const QTextDocument *doc = document();
     if (pos <= 0)
         return 0;
-    // Block n starts at position() + n in Text(): each earlier break adds one character.
+    // Block n starts at position() + n in Text(): each earlier break adds one character,
+    // but a cell end that reads as a tab adds none.
+    const std::vector<int> &tabs = d->cellTabs();
+    const auto textStart = [&](const QTextBlock &b, int number) {
+        return b.position() + number - TableText::tabsBefore(tabs, b.position());
+    };
     int lo = 0;
     int hi = doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+        if (textStart(doc->findBlockByNumber(mid), mid) <= pos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock b = doc->findBlockByNumber(lo);
-    const int offset = pos - (b.position() + lo);
+    const int offset = pos - textStart(b, lo);
     return b.position() + std::min(offset, b.length() - 1);
 }
 
@@ -548,7 +567,8 @@ int RichTextBox::fromDocPos(int docPos) const
 {
     const QTextDocument *doc = document();
     docPos = std::clamp(docPos, 0, doc->characterCount() - 1);
-    return docPos + doc->findBlock(docPos).blockNumber();
+    return docPos + doc->findBlock(docPos).blockNumber() -
+           TableText::tabsBefore(d->cellTabs(), docPos);
 }
 
 // ---- Selection ------------------------------------------------------------------------
@@ -591,6 +611,11 @@ void RichTextBox::Select(int start, int length)
 
 QString RichTextBox::SelText() const
 {
+    if (!d->cellTabs().empty()) {
+        // Across cells the selection reads as Text() does.
+        const int start = SelStart();
+        return Text().mid(start, SelLength());
+    }
     return fromDocumentText(textCursor().selectedText());
 }
 
@@ -1083,23 +1108,26 @@ int RichTextBox::FormatRange(QPaintDevice *device, QPainter *painter, const QRec
     const int startPos = toDocPos(firstChar);
     const int limitPos = lastChar < 0 ? INT_MAX : toDocPos(lastChar);
 
+    // A block's top in the document: a table cell's blocks are laid out relative to
+    // their cell, which the bounding rectangle places.
+    const auto blockTop = [layout](const QTextBlock &b) {
+        return layout->blockBoundingRect(b).y() - b.layout()->boundingRect().y();
+    };
     QTextBlock block = doc->findBlock(startPos);
-    layout->blockBoundingRect(block);
+    const qreal firstTop = blockTop(block);
     const QTextLayout *blockLayout = block.layout();
     int lineNo = 0;
     if (const QTextLine line = blockLayout->lineForTextPosition(startPos - block.position());
         line.isValid())
         lineNo = line.lineNumber();
-    const qreal pageTop = blockLayout->lineCount() > 0
-                              ? blockLayout->position().y() + blockLayout->lineAt(lineNo).y()
-                              : blockLayout->position().y();
+    const qreal pageTop =
+        blockLayout->lineCount() > 0 ? firstTop + blockLayout->lineAt(lineNo).y() : firstTop;
     qreal usedBottom = pageTop;
     bool placedAny = false;
     int result = -1;
     while (block.isValid() && result < 0) {
-        layout->blockBoundingRect(block);
+        const qreal blockY = blockTop(block);
         blockLayout = block.layout();
-        const qreal blockY = blockLayout->position().y();
         for (; lineNo < blockLayout->lineCount(); ++lineNo) {
             const QTextLine line = blockLayout->lineAt(lineNo);
             const int lineStart = block.position() + line.textStart();

@@ -14,7 +14,9 @@ class QTextLayout;
 
 // The program's rich text control (the rich edit control of the design), offered in
 // the control's own terms. Positions are 0-based indexes into Text(), where every
-// paragraph break counts two characters (CR LF); a picture counts one character.
+// paragraph break counts two characters (CR LF); a picture counts one character. A
+// table reads row by row: a cell is followed by a tab when another cell of its row
+// comes next, and the row ends with CR LF.
 // Selection formats read as an empty optional ("Null") when the selection mixes values.
 class RichTextBox : public QTextEdit
 {

@@ -29,13 +29,19 @@ enum class RtfControl {
     // pictures
     Picw, Pich, Picwgoal, Pichgoal, Picscalex, Picscaley, Piccropl, Piccropr, Piccropt,
     Piccropb, Blip, Wbmbitspixel, Wbmwidthbytes,
+    // table rows and cells (RtfTableBuilder)
+    Trowd, Cellx, Trgaph, Trleft, Trql, Trqc, Trqr, Clbrdr, BrdrOther, Brdrstyle, Brdrw,
+    Brdrcf, Clcbpat, Clcfpat, Clshdng, Clmgf, Clmrg, Clvmgf, Clvmrg, Clvertal,
     // clang-format on
 };
 
 struct RtfControlWord
 {
     RtfControl control;
-    char16_t ch = 0; // RtfControl::Char: the character the word stands for
+    // RtfControl::Char: the character the word stands for; Clbrdr: the side (0 top,
+    // 1 left, 2 bottom, 3 right); Brdrstyle: a QTextFrameFormat::BorderStyle;
+    // Clvertal: 0 top, 1 centre, 2 bottom
+    char16_t ch = 0;
 
     // The entry of a control word, or nullptr for a word the reader ignores.
     static const RtfControlWord *find(QByteArrayView name);

@@ -62,6 +62,11 @@ void RtfDocumentBuilder::openParagraph(const QTextBlockFormat &paragraphFormat,
 {
     if (m_open)
         return;
+    if (m_capture) {
+        m_capture->openParagraph(paragraphFormat, charFormat, list);
+        m_open = true;
+        return;
+    }
     flushRun();
     QTextBlockFormat format = paragraphFormat;
     if (list.style == QTextListFormat::ListDisc)
@@ -71,7 +76,10 @@ void RtfDocumentBuilder::openParagraph(const QTextBlockFormat &paragraphFormat,
         // it starts there.
         if (m_mode == Replace || m_cursor.atBlockStart()) {
             m_cursor.setBlockFormat(format);
-            m_cursor.setBlockCharFormat(charFormat);
+            // A cell's first paragraph keeps the cell's format (its spans, borders and
+            // shading live in the character format of the cell's start).
+            if (!m_cursor.blockCharFormat().isTableCellFormat())
+                m_cursor.setBlockCharFormat(charFormat);
             m_formatApplied = true;
             if (QTextList *old = m_cursor.currentList(); old && list.style == 0)
                 old->remove(m_cursor.block());
@@ -159,6 +167,10 @@ void RtfDocumentBuilder::updateParagraph(const QTextBlockFormat &format)
 {
     if (!m_open)
         return;
+    if (m_capture) {
+        m_capture->updateParagraph(format);
+        return;
+    }
     if (!m_formatApplied)
         return;
     flushRun();
@@ -174,6 +186,11 @@ void RtfDocumentBuilder::updateParagraph(const QTextBlockFormat &format)
 
 void RtfDocumentBuilder::closeParagraph(bool explicitBreak)
 {
+    if (m_capture) {
+        m_capture->closeParagraph(explicitBreak);
+        m_open = false;
+        return;
+    }
     flushRun();
     m_open = false;
     m_first = false;
@@ -185,6 +202,10 @@ void RtfDocumentBuilder::appendText(QStringView text, const QTextCharFormat &for
 {
     if (text.isEmpty())
         return;
+    if (m_capture) {
+        m_capture->appendText(text, format, serial);
+        return;
+    }
     if (serial != m_runSerial) {
         flushRun();
         m_runFormat = format;
@@ -195,8 +216,41 @@ void RtfDocumentBuilder::appendText(QStringView text, const QTextCharFormat &for
 
 void RtfDocumentBuilder::appendImage(const QTextImageFormat &format)
 {
+    if (m_capture) {
+        m_capture->appendImage(format);
+        return;
+    }
     flushRun();
     m_cursor.insertImage(format);
+}
+
+void RtfDocumentBuilder::setCapture(Capture *capture)
+{
+    flushRun();
+    m_capture = capture;
+}
+
+QTextCursor &RtfDocumentBuilder::cursor()
+{
+    flushRun();
+    return m_cursor;
+}
+
+void RtfDocumentBuilder::enterCell(int position, bool append)
+{
+    flushRun();
+    m_cursor.setPosition(position);
+    m_open = false;
+    m_first = !append;
+    m_formatApplied = false;
+}
+
+void RtfDocumentBuilder::leaveTable(int position)
+{
+    enterCell(position);
+    m_endedWithBreak = false;
+    m_lastList = nullptr;
+    m_lastKey = {};
 }
 
 void RtfDocumentBuilder::flushRun()

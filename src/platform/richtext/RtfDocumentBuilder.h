@@ -31,6 +31,21 @@ class RtfDocumentBuilder
 public:
     enum Mode { Replace, Insert };
 
+    // Takes the content in place of the document while it is set (a table's cells are
+    // gathered before their table is built).
+    class Capture
+    {
+    public:
+        virtual ~Capture() = default;
+        virtual void openParagraph(const QTextBlockFormat &format,
+                                   const QTextCharFormat &charFormat, const RtfListKey &list) = 0;
+        virtual void updateParagraph(const QTextBlockFormat &format) = 0;
+        virtual void closeParagraph(bool explicitBreak) = 0;
+        virtual void appendText(QStringView text, const QTextCharFormat &format,
+                                quint64 serial) = 0;
+        virtual void appendImage(const QTextImageFormat &format) = 0;
+    };
+
     RtfDocumentBuilder(const QTextCursor &cursor, Mode mode);
     ~RtfDocumentBuilder();
 
@@ -51,6 +66,14 @@ public:
     QTextDocument *document() const { return m_cursor.document(); }
     int position() const { return m_cursor.position(); }
 
+    // Tables: content goes to `capture` while it is set; a table is inserted at cursor(),
+    // its cells filled from the start of each (enterCell; `append`: after what the cell
+    // holds), and the content goes on after it (leaveTable).
+    void setCapture(Capture *capture);
+    QTextCursor &cursor();
+    void enterCell(int position, bool append = false);
+    void leaveTable(int position);
+
 private:
     void flushRun();
     void joinList(const RtfListKey &key);
@@ -59,6 +82,7 @@ private:
 
     QTextCursor m_cursor;
     Mode m_mode;
+    Capture *m_capture = nullptr;
     bool m_open = false;
     bool m_first = true;
     bool m_endedWithBreak = false;

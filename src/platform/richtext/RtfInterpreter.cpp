@@ -8,6 +8,7 @@
 #include "platform/richtext/RtfObject.h"
 #include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfProperties.h"
+#include "platform/richtext/RtfTableBuilder.h"
 #include "platform/richtext/RtfTokenizer.h"
 #include "platform/richtext/RtfUndeclaredUtf8.h"
 
@@ -168,9 +169,12 @@ struct RtfInterpreter::Private
 {
     Private(const QTextCursor &cursor, bool replace)
         : builder(cursor, replace ? RtfDocumentBuilder::Replace : RtfDocumentBuilder::Insert)
-    {}
+    {
+        tables.setColors(&colors);
+    }
 
     RtfDocumentBuilder builder;
+    RtfTableBuilder tables;
     RtfCodePages codePages;
     std::vector<State> states;
     int skipGroups = 0; // groups opened inside a skipped destination
@@ -339,6 +343,7 @@ void RtfInterpreter::Private::run(QByteArrayView rtf)
         groupClose();
     if (builder.paragraphOpen())
         endParagraph(false);
+    tables.finish();
     builder.finish();
 }
 
@@ -677,6 +682,12 @@ void RtfInterpreter::Private::ensureParagraph()
     if (builder.paragraphOpen())
         return;
     const State &st = top();
+    // A paragraph outside the table being read ends it; one in a row starts one.
+    const bool inRow = tables.paragraphInRow(st.pp.inTable);
+    if (tables.capturing() && !inRow)
+        tables.finish();
+    else if (!tables.capturing() && inRow)
+        tables.startCapture(builder);
     const RtfListKey key = listKey(st.pp);
     builder.openParagraph(blockFormat(st.pp), charFormat(st.cp), key);
     openedPara = st.pp;
@@ -1305,9 +1316,12 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     case Cw::Par:
         if (dest != Dest::Body)
             break;
-        if (pp.inTable) {
-            deliverBody(u"\u2028"); // a paragraph inside a cell keeps its row together
-            break;
+        if (pp.inTable && !tables.capturing()) {
+            ensureParagraph(); // a paragraph of a row starts the table
+            if (!tables.capturing()) {
+                deliverBody(u"\u2028"); // a paragraph inside a cell keeps its row together
+                break;
+            }
         }
         endParagraph();
         break;
@@ -1333,19 +1347,64 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
             break;
         ensureParagraph();
         emitPendingCell();
+        if (cw == Cw::Cell && tables.capturing()) {
+            endParagraph();
+            tables.endCell();
+            break;
+        }
+        // A nested table's cells are text of the cell that holds it.
         pendingCell = true;
         break;
     case Cw::Row:
         if (dest != Dest::Body)
             break;
         pendingCell = false;
-        endParagraph();
+        if (tables.capturing()) {
+            if (builder.paragraphOpen()) {
+                endParagraph();
+                tables.endCell();
+            }
+            tables.endRow();
+            break;
+        }
+        // Outside a table \row ends the paragraph its cells are in; with none open it
+        // ends nothing.
+        tables.endRow();
+        if (builder.paragraphOpen())
+            endParagraph();
         break;
     case Cw::Nestrow:
         if (dest != Dest::Body)
             break;
         pendingCell = false;
+        if (tables.capturing()) {
+            endParagraph(); // the nested row's cells are a paragraph of the cell
+            break;
+        }
         deliverBody(u"\u2028");
+        break;
+    case Cw::Trowd:
+    case Cw::Cellx:
+    case Cw::Trgaph:
+    case Cw::Trleft:
+    case Cw::Trql:
+    case Cw::Trqc:
+    case Cw::Trqr:
+    case Cw::Clbrdr:
+    case Cw::BrdrOther:
+    case Cw::Brdrstyle:
+    case Cw::Brdrw:
+    case Cw::Brdrcf:
+    case Cw::Clcbpat:
+    case Cw::Clcfpat:
+    case Cw::Clshdng:
+    case Cw::Clmgf:
+    case Cw::Clmrg:
+    case Cw::Clvmgf:
+    case Cw::Clvmrg:
+    case Cw::Clvertal:
+        if (dest == Dest::Body)
+            tables.word(cw, param, has, entry->ch);
         break;
     // pictures
     case Cw::Picw: pict.picw = std::clamp(param, 0, 1 << 20); break;

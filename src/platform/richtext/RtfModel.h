@@ -30,6 +30,11 @@
 //   the writer needs to write the picture back. A picture Qt cannot draw shows a
 //   placeholder resource on screen, but its kind and bytes stay in these properties
 //   and are written back as they came.
+// - tables: a QTextTable in the root frame, one per run of RTF rows; a column's width is
+//   a fixed QTextLength in layout pixels; \trleft and \trgaph are kept in the table format
+//   (TableLeft, TableGap) and the gap also shows as the cells' left and right padding;
+//   a cell's borders (collapsed) and background are its QTextTableCellFormat's; merged
+//   cells are Qt's row and column spans. A nested table is read as text of its cell.
 namespace RtfModel {
 
 enum Property {
@@ -44,6 +49,8 @@ enum Property {
     PictBitsPerPixel,   // int: \wbmbitspixel of a \wbitmap picture, when the reader kept it
     PictWidthBytes,     // int: \wbmwidthbytes of a \wbitmap picture, when the reader kept it
     ListStart,          // int: the number of a numbered list's first item when not 1 (list format)
+    TableLeft,          // int: \trleft, twips (table format)
+    TableGap,           // int: \trgaph, twips (table format)
 };
 
 inline double twipsToLayout(double twips) { return Twips::toPixelsF(twips); }

@@ -57,7 +57,8 @@ int twips(double layout)
 
 RtfWriterBody::RtfWriterBody(const QTextDocument *document, int from, int to)
     : m_document(document), m_from(from), m_to(to), m_defaultPointSize(defaultPointSize(document)),
-      m_fonts(defaultFamily(document), from < to && hasBullets(document, from, to)), m_words(m_body)
+      m_fonts(defaultFamily(document), from < to && hasBullets(document, from, to)), m_words(m_body),
+      m_tables(document, from, to, m_words, m_colors)
 {}
 
 QByteArray RtfWriterBody::write()
@@ -94,9 +95,13 @@ RtfWriterBody::ListKind RtfWriterBody::listKind(const QTextList *list)
 
 void RtfWriterBody::writeBlock(const QTextBlock &block)
 {
+    if (m_from == 0 && RtfWriterTable::isPlaceholder(block))
+        return;
+    const RtfWriterTable::Place place = m_tables.enter(block);
     const QTextList *list = block.textList();
     const ListKind kind = listKind(list);
-    const ParaProps para = paraProps(block);
+    ParaProps para = paraProps(block);
+    para.inTable = place.inTable;
 
     // The items of one list after its first run on without \pard, as long as nothing of
     // the paragraph format changes; every other paragraph restates its whole format.
@@ -106,6 +111,8 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
         if (para.pageBreak)
             m_words.raw("\\page\r\n");
         m_words.word("\\pard");
+        if (place.inTable)
+            m_words.word("\\intbl");
         if (kind != ListKind::None)
             writeListStart(list, block, kind);
         writeParaProps(para);
@@ -115,8 +122,9 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
 
     const int blockStart = block.position();
     const int blockEnd = blockStart + block.length() - 1; // the separator's position
-    if (block.length() <= 1) {
-        // An empty paragraph keeps the format of the text typed into it.
+    if (block.length() <= 1 && !block.charFormat().isTableCellFormat()) {
+        // An empty paragraph keeps the format of the text typed into it (a cell's first
+        // paragraph has the cell's instead).
         switchTo(charProps(block.charFormatIndex(), [&] { return block.charFormat(); }));
     }
     QString text;
@@ -148,8 +156,12 @@ void RtfWriterBody::writeBlock(const QTextBlock &block)
         m_words.text(QStringView(text).mid(s - fs, e - s), m_fonts.isSymbol(props.font));
     }
     switchLink(QString());
-    if (blockEnd < m_to)
-        m_words.raw("\\par\r\n");
+    if (blockEnd < m_to) {
+        if (place.endsCell)
+            m_tables.endCell();
+        else
+            m_words.raw("\\par\r\n");
+    }
 }
 
 // A link is a HYPERLINK field around its shown text, which keeps its formatting inside

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RtfWriterColors.h"
 #include "platform/richtext/RtfWriterFonts.h"
+#include "platform/richtext/RtfWriterTable.h"
 #include "platform/richtext/RtfWriterText.h"
 
 #include <QByteArray>
@@ -62,6 +63,7 @@ private:
         bool slmult = false;
         QList<Tab> tabs;
         bool pageBreak = false; // the paragraph starts a new page
+        bool inTable = false;
         bool operator==(const ParaProps &) const = default;
     };
     enum class ListKind { None, Bullet, Number };
@@ -97,6 +99,7 @@ private:
     RtfWriterColors m_colors;
     QByteArray m_body;
     RtfWriterText::Words m_words;
+    RtfWriterTable m_tables;
     CharProps m_state;
     std::vector<std::optional<CharProps>> m_charCache;
     const QTextList *m_lastList = nullptr; // the list of the paragraph written last
