@@ -1,8 +1,12 @@
 #include "editing/SpellCheck.h"
 
 #include "platform/Speller.h"
+#include "platform/richtext/RtfModel.h"
 
 #include <QTextBlock>
+
+// The RTF reader keeps a text's \lang where the checker looks for its language.
+static_assert(RtfModel::Language == Speller::LanguageProperty);
 
 namespace {
 

@@ -35,7 +35,8 @@ class tst_Spelling : public QObject
         doc->rtbText()->SetText(text);
         doc->startHistory();
         doc->setMarker(QString());
-        QTest::qWaitFor([doc] { return doc->spelling().checkVisible(); }, 20000);
+        // Callers check the marks they expect; a slow first check shows there.
+        (void)QTest::qWaitFor([doc] { return doc->spelling().checkVisible(); }, 20000);
         return doc;
     }
     static QStringList markedWords(frmDoc *doc)
@@ -179,6 +180,15 @@ private slots:
         english.setProperty(Speller::LanguageProperty, 1033);
         c.mergeCharFormat(english);
         QTRY_COMPARE(markedWords(doc), (QStringList{"dobže", "teh"}));
+
+        // A file gives its text's language with \lang, and saving keeps it.
+        RichTextBox *box = doc->rtbText();
+        box->SetTextRTF(QByteArrayLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\lang1033 This is teh house.\\par"
+            "\\lang1029 M\\'e1m se dob\\'9ee.\\par}"));
+        QTRY_COMPARE(markedWords(doc), (QStringList{"teh", "dobže"}));
+        box->SetTextRTF(box->TextRTF());
+        QTRY_COMPARE(markedWords(doc), (QStringList{"teh", "dobže"}));
     }
 
     void marksAreDrawnButNeverPartOfTheDocument()

@@ -945,6 +945,8 @@ void TestRtfWriter::listDocumentsRoundTrip_data()
         << "list-pn-continued.rtf" << u"1.|2.|3.|4.|7.|8.|III."_qs;
     QTest::newRow("lists left by their paragraph") << "list-left-ls.rtf" << QString();
     QTest::newRow("wordpad bullets") << "wordpad-czech-bullets.rtf" << QString();
+    QTest::newRow("links, line breaks and a list beside a table")
+        << "links-table-lines-list.rtf" << u"3.|4."_qs;
 }
 
 // Load, save and load again keeps every list item's number, and saving that again

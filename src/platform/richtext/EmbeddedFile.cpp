@@ -154,9 +154,10 @@ QByteArray emptyPicture(QSize size)
 QList<Kind> newKinds(const QString &folder)
 {
     QList<Kind> kinds;
-    kinds.append({QStringLiteral("Obrázek"), QStringLiteral("Obrázek.png"), QByteArray(), true});
+    kinds.append({QStringLiteral("Obrázek"), QStringLiteral("Obrázek.png"), QByteArray(), true, QString()});
     kinds.append(
-        {QStringLiteral("Textová poznámka"), QStringLiteral("Poznámka.txt"), QByteArray(), false});
+        {QStringLiteral("Textová poznámka"), QStringLiteral("Poznámka.txt"), QByteArray(), false,
+         QString()});
     if (folder.isEmpty())
         return kinds;
     const QFileInfoList files =

@@ -33,6 +33,7 @@ const std::unordered_map<std::string_view, RtfControlWord> &controlWords()
             {"nosupersub", {Cw::Nosupersub}}, {"fs", {Cw::Fs}}, {"cf", {Cw::Cf}},
             {"highlight", {Cw::Highlight}}, {"cb", {Cw::Cb}}, {"chcbpat", {Cw::Cb}},
             {"v", {Cw::V}}, {"caps", {Cw::Caps}}, {"scaps", {Cw::Scaps}},
+            {"lang", {Cw::Lang}},
             {"pard", {Cw::Pard}}, {"ql", {Cw::Ql}}, {"qc", {Cw::Qc}}, {"qr", {Cw::Qr}},
             {"qj", {Cw::Qj}}, {"qd", {Cw::Qj}}, {"fi", {Cw::Fi}}, {"li", {Cw::Li}},
             {"lin", {Cw::Li}}, {"ri", {Cw::Ri}}, {"rin", {Cw::Ri}}, {"sb", {Cw::Sb}},

@@ -16,7 +16,7 @@ enum class RtfControl {
     F, Fcharset, Cpg, Red, Green, Blue,
     // character
     Plain, B, I, Ul, UlOn, Ulnone, Strike, Super, Sub, Nosupersub, Fs, Cf, Highlight, Cb,
-    V, Caps, Scaps,
+    V, Caps, Scaps, Lang,
     // paragraph
     Pard, Ql, Qc, Qr, Qj, Fi, Li, Ri, Sb, Sa, Sl, Slmult, Tx, Tqr, Tqc, Tqdec, Intbl, Itap,
     Rtlpar, Ltrpar, S, Cs, Ls, Ilvl,

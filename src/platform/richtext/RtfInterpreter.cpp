@@ -1205,6 +1205,7 @@ void RtfInterpreter::Private::word(const RtfTokenizer::Token &t)
     case Cw::V: cp.hidden = on; break;
     case Cw::Caps: cp.caps = on ? 1 : 0; break;
     case Cw::Scaps: cp.caps = on ? 2 : 0; break;
+    case Cw::Lang: cp.lang = std::clamp(param, 0, 0xFFFF); break;
     // paragraph
     case Cw::Pard: pp = RtfParaProps{}; break;
     case Cw::Ql: pp.align = 0; break;

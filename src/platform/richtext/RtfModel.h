@@ -37,6 +37,10 @@
 //   cells are Qt's row and column spans. A nested table is read as text of its cell.
 namespace RtfModel {
 
+// int: the Windows language number of a character's text (\lang; 1029 Czech, 1033
+// English, ...), which the spell checker chooses its dictionary by.
+inline constexpr int Language = QTextFormat::UserProperty + 400;
+
 enum Property {
     PictKind = QTextFormat::UserProperty + 100, // QString: "pngblip", "jpegblip", "wmetafile8", "emfblip", ...
     PictData,           // QByteArray: the picture's bytes as they were read

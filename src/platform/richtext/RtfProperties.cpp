@@ -30,6 +30,8 @@ QTextCharFormat RtfCharProps::toFormat(const QString &fontName, const QColor &fo
         f.setForeground(foreground);
     if (background.isValid())
         f.setBackground(background);
+    if (lang >= 0)
+        f.setProperty(RtfModel::Language, lang);
     if (!href.isEmpty()) {
         f.setAnchor(true);
         f.setAnchorHref(href);

@@ -16,6 +16,7 @@ struct RtfCharProps
     int halfPoints = 0;   // 0: the document's default size
     int fg = -1, bg = -1; // colour table indexes, -1 automatic / none
     int link = -1;        // index of the hyperlink target the text belongs to
+    int lang = -1;        // \lang: the Windows language number, -1 none given
     bool operator==(const RtfCharProps &) const = default;
 
     // An empty font name, an invalid colour or an empty target leave that property unset.

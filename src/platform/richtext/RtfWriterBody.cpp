@@ -15,6 +15,9 @@
 
 namespace {
 
+// Every file we write declares Czech as its language (\deflang1029).
+constexpr int DefaultLanguage = 1029;
+
 QString defaultFamily(const QTextDocument *document)
 {
     const QStringList families = document->defaultFont().families();
@@ -302,6 +305,8 @@ void RtfWriterBody::switchTo(const CharProps &next)
         m_words.word("\\f", next.font);
     if (next.size != cur.size)
         m_words.word("\\fs", next.size);
+    if (next.lang != cur.lang)
+        m_words.word("\\lang", next.lang ? next.lang : DefaultLanguage);
     cur = next;
 }
 
@@ -334,6 +339,10 @@ RtfWriterBody::CharProps RtfWriterBody::resolve(const QTextCharFormat &f)
     p.font = m_fonts.indexOf(RtfModel::fontName(f));
     const double points = f.fontPointSize() > 0 ? f.fontPointSize() : m_defaultPointSize;
     p.size = int(std::lround(points * 2));
+    if (f.hasProperty(RtfModel::Language))
+        p.lang = f.intProperty(RtfModel::Language);
+    if (p.lang == DefaultLanguage)
+        p.lang = 0;
     return p;
 }
 

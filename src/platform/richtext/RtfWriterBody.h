@@ -41,6 +41,7 @@ private:
         int vertical = 0; // 1 superscript, 2 subscript
         int font = -1;    // -1 and size -1: not written yet
         int size = -1;    // half points
+        int lang = 0;     // \lang, 0: the document's default language
         bool image = false;
         bool object = false;
         QString link; // the address of a link, empty outside links
