@@ -177,7 +177,9 @@ void SpellMarks::idleCheck()
     forVisibleBlocks([&](const QTextBlock &b, const QRectF &) {
         if (isCurrent(b))
             return true;
-        if (clock.elapsed() >= RoundMs) {
+        // Each round checks at least one paragraph: finding the first paragraph in view
+        // can itself take a round's time in a long document still being laid out.
+        if (changed && clock.elapsed() >= RoundMs) {
             outcome = Later;
             return false;
         }
