@@ -56,6 +56,12 @@ void withDoc(frmDoc *doc, void (frmDoc::*member)())
         (doc->*member)();
 }
 
+void withDoc(frmDoc *doc, int value, void (frmDoc::*member)(int))
+{
+    if (doc)
+        (doc->*member)(value);
+}
+
 const QList<Entry> &table()
 {
     static const QList<Entry> entries = {
@@ -113,6 +119,8 @@ const QList<Entry> &table()
         {"convert", [](frmDoc *) { ConvertCommand::ConvertToHtml(); }},
         {"spellcheck", [](frmDoc *d) { spellCheckToggle(d); }},
         {"nextspell", [](frmDoc *d) { withDoc(d, &frmDoc::NextMisspelling); }},
+        {"langcs", [](frmDoc *d) { withDoc(d, 1029, &frmDoc::SetTextLanguage); }},
+        {"langen", [](frmDoc *d) { withDoc(d, 1033, &frmDoc::SetTextLanguage); }},
         {"options", [](frmDoc *) { HelpAbout::ShowOptions(); }},
         {"cascade", [](frmDoc *) { Arrange(0); }},
         {"tilev", [](frmDoc *) { Arrange(2); }},

@@ -14,6 +14,7 @@
 #include "search/SearchCommands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -105,29 +107,50 @@ void frmDoc::setMarker(const QString &marker)
     m_rtbText->Tag = marker;
 }
 
+void frmDoc::addMenuItems(QMenu *menu, const QList<CommandTable::Item> &items, bool submenu)
+{
+    QActionGroup *choices = nullptr;
+    for (const CommandTable::Item &it : items) {
+        QAction *a = nullptr;
+        if (!it.caption) {
+            a = menu->addSeparator();
+        } else if (it.submenu) {
+            QMenu *sub = menu->addMenu(QString::fromUtf8(it.caption));
+            sub->setObjectName(QLatin1String(it.name));
+            addMenuItems(sub, *it.submenu, true);
+            a = sub->menuAction();
+        } else {
+            a = menu->addAction(QString::fromUtf8(it.caption));
+            if (*it.shortcut)
+                a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
+            a->setCheckable(it.checkable);
+            if (it.checkable && submenu) {
+                // A submenu's checkable items are choices: the first is checked until the
+                // caret report says which.
+                if (!choices) {
+                    choices = new QActionGroup(menu);
+                    a->setChecked(true);
+                }
+                choices->addAction(a);
+            } else {
+                a->setChecked(it.checkable);
+            }
+            const QString command = QString::fromLatin1(it.command);
+            connect(a, &QAction::triggered, this, [this, command] {
+                if (Host *host = Host::instance())
+                    host->runCommand(command, this);
+            });
+        }
+        a->setObjectName(QLatin1String(it.name));
+    }
+}
+
 void frmDoc::buildMenus()
 {
     for (const CommandTable::Menu &m : CommandTable::documentMenus()) {
         auto *menu = new QMenu(QString::fromUtf8(m.caption), this);
         menu->setObjectName(QLatin1String(m.name));
-        for (const CommandTable::Item &it : m.items) {
-            QAction *a = nullptr;
-            if (!it.caption) {
-                a = menu->addSeparator();
-            } else {
-                a = menu->addAction(QString::fromUtf8(it.caption));
-                if (*it.shortcut)
-                    a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
-                a->setCheckable(it.checkable);
-                a->setChecked(it.checkable);
-                const QString command = QString::fromLatin1(it.command);
-                connect(a, &QAction::triggered, this, [this, command] {
-                    if (Host *host = Host::instance())
-                        host->runCommand(command, this);
-                });
-            }
-            a->setObjectName(QLatin1String(it.name));
-        }
+        addMenuItems(menu, m.items, false);
         m_menus << menu;
     }
     // The files opened last, right before the exit item.
@@ -151,10 +174,21 @@ QMenu *frmDoc::menu(const QString &name) const
 
 QAction *frmDoc::menuItem(const QString &name) const
 {
-    for (QMenu *m : m_menus)
-        for (QAction *a : m->actions())
+    // Submenus are searched after their menu's own items.
+    const std::function<QAction *(const QMenu *)> find = [&](const QMenu *m) -> QAction * {
+        const QList<QAction *> actions = m->actions();
+        for (QAction *a : actions)
             if (a->objectName() == name)
                 return a;
+        for (QAction *a : actions)
+            if (const QMenu *sub = a->menu())
+                if (QAction *found = find(sub))
+                    return found;
+        return nullptr;
+    };
+    for (QMenu *m : m_menus)
+        if (QAction *a = find(m))
+            return a;
     return nullptr;
 }
 
@@ -365,8 +399,9 @@ void frmDoc::setSpellCheck(bool on)
         if (!available && !item->text().endsWith(missing))
             item->setText(item->text() + missing);
     }
-    if (QAction *next = menuItem(QStringLiteral("mTnextspell")))
-        next->setEnabled(m_spelling.isEnabled());
+    for (const char *name : {"mTnextspell", "mTlang"})
+        if (QAction *a = menuItem(QLatin1String(name)))
+            a->setEnabled(m_spelling.isEnabled());
 }
 
 void frmDoc::NextMisspelling()
@@ -375,11 +410,23 @@ void frmDoc::NextMisspelling()
         m_rtbText->setFocus();
 }
 
+void frmDoc::SetTextLanguage(int number)
+{
+    const auto [start, end] = Formatter::selectedParagraphs(m_rtbText);
+    m_history.recordFormats(start, end, [&] { m_formatter.SetLanguage(number); });
+    m_spelling.checkVisible();
+    // The items follow the language, also when nothing changed.
+    rtbText_SelChange();
+    m_rtbText->setFocus();
+}
+
 // ---- Undo and redo ------------------------------------------------------------------
 
 void frmDoc::Undo()
 {
     m_history.undo();
+    // A language taken back shows its marks at once, as it did when it was picked.
+    m_spelling.checkVisible();
     UpdateUndoRedoCommands();
     m_history.setRecording(true);
     m_rtbText->setFocus();
@@ -388,6 +435,7 @@ void frmDoc::Undo()
 void frmDoc::Redo()
 {
     m_history.redo();
+    m_spelling.checkVisible();
     UpdateUndoRedoCommands();
     m_history.setRecording(true);
     m_rtbText->setFocus();

@@ -4,6 +4,7 @@
 #include "editing/Formatter.h"
 #include "editing/SpellMarks.h"
 #include "editing/UndoHistory.h"
+#include "host/CommandTable.h"
 #include "host/Host.h"
 
 #include <QDateTime>
@@ -109,6 +110,10 @@ public:
     static bool spellCheckSetting();
     static void writeSpellCheckSetting(bool on);
     void NextMisspelling(); // selects the next misspelled word
+    // The language of the selection's paragraphs (the caret's paragraph when nothing is
+    // selected), as its Windows number: recorded as one change that undo takes back, and
+    // checked again at once.
+    void SetTextLanguage(int number);
 
     // Editor keys
     void rtbText_KeyDown(int &keyCode, int shift);
@@ -137,6 +142,7 @@ private:
     void updateUndoRedoItems();
 
     void buildMenus();
+    void addMenuItems(QMenu *menu, const QList<CommandTable::Item> &items, bool submenu);
     void layoutChildren();
     int windowStateCode() const;
 

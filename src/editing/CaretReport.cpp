@@ -2,7 +2,9 @@
 
 #include "editing/FormatToolbar.h"
 #include "editing/Ruler.h"
+#include "editing/SpellCheck.h"
 #include "host/Host.h"
+#include "platform/Speller.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
@@ -10,6 +12,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <optional>
 
 namespace {
@@ -145,12 +149,20 @@ void CaretReport::run(Host *frame, bool full) const
         frame->setPanelText(Panel::Lines, linesText(box));
     }
     placeMarkers(m_ruler, box);
-    if (!full)
-        return;
-
     const auto menuItem = [this](const char *name) {
         return m_items ? m_items(QLatin1String(name)) : nullptr;
     };
+    // The language the caret's paragraph is spell checked in; also after undo and redo,
+    // which may have put another language back.
+    if (QAction *english = menuItem("mTlangen")) {
+        const bool on = SpellCheck::languageOf(box->textCursor().block()) == Speller::English;
+        english->setChecked(on);
+        if (QAction *czech = menuItem("mTlangcs"))
+            czech->setChecked(!on);
+    }
+    if (!full)
+        return;
+
     QAction *cut = menuItem("mEcut");
     QAction *copy = menuItem("mEcopy");
     QAction *paste = menuItem("mEpaste");

@@ -4,6 +4,7 @@
 #include "editing/Ruler.h"
 #include "host/Host.h"
 #include "platform/CommonDialog.h"
+#include "platform/Speller.h"
 #include "platform/richtext/FormattedRun.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -201,4 +202,49 @@ void Formatter::UpperCase()
 void Formatter::LowerCase()
 {
     convertSelection(rtbText, false);
+}
+
+std::pair<int, int> Formatter::selectedParagraphs(const RichTextBox *box)
+{
+    const QTextCursor c = box->textCursor();
+    const QTextDocument *doc = box->document();
+    const QTextBlock first = doc->findBlock(c.selectionStart());
+    QTextBlock last = doc->findBlock(c.selectionEnd());
+    // A selection of whole lines ends at the start of the paragraph after them.
+    if (last != first && c.selectionEnd() == last.position())
+        last = last.previous();
+    return {first.position(), last.position() + last.length() - 1};
+}
+
+bool Formatter::SetLanguage(int number)
+{
+    const auto [start, end] = selectedParagraphs(rtbText);
+    QTextDocument *doc = rtbText->document();
+    const auto has = [number](const QTextCharFormat &f) {
+        return f.hasProperty(Speller::LanguageProperty) &&
+               f.intProperty(Speller::LanguageProperty) == number;
+    };
+    bool all = true;
+    for (QTextBlock b = doc->findBlock(start); all && b.isValid() && b.position() <= end;
+         b = b.next())
+        all = has(b.charFormat());
+    FormattedRun::walk(doc, start, end, [&](int, const QString &, const QTextCharFormat &f) {
+        all = all && has(f);
+    });
+    QTextCharFormat language;
+    language.setProperty(Speller::LanguageProperty, number);
+    if (!all) {
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(language);
+        c.mergeBlockCharFormat(language);
+        c.endEditBlock();
+    }
+    // A format picked at the caret for the next typing (bold switched on) takes the
+    // language too.
+    if (!rtbText->textCursor().hasSelection())
+        rtbText->mergeCurrentCharFormat(language);
+    return !all;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 class RichTextBox;
 class Ruler;
 
@@ -23,6 +25,15 @@ public:
     void FontDialog();
     void UpperCase();
     void LowerCase();
+
+    // The paragraphs of the selection, or the caret's paragraph: document positions from
+    // the first one's start to the end of the last one's text.
+    static std::pair<int, int> selectedParagraphs(const RichTextBox *box);
+    // Gives those paragraphs a language (its Windows number, 1029 Czech, 1033 English):
+    // every character, the paragraphs themselves and the text typed next at the caret.
+    // Whole paragraphs, since each is spell checked in one language. False when they all
+    // had it already and nothing changed.
+    bool SetLanguage(int number);
 
 private:
     RichTextBox *rtbText;

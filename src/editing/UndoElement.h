@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/CharFormats.h"
 #include "platform/richtext/FormattedRun.h"
 
 #include <QString>
@@ -23,4 +24,7 @@ public:
     FormattedRun Inserted;
     // Undone and redone by swapping DiffRemoved and DiffInserted (UndoHistory::markReplacement).
     bool Replacement = false;
+    // A change of formats alone (UndoHistory::recordFormats): the formats it replaced,
+    // after an undo those it had given. Undo and redo swap them with the text's.
+    CharFormats Formats;
 };

@@ -88,6 +88,27 @@ void UndoHistory::markReplacement(int pos, const QString &removed, const Formatt
     newest.Replacement = true;
 }
 
+void UndoHistory::recordFormats(int start, int end, const std::function<void()> &change)
+{
+    const CharFormats before = CharFormats::copy(m_box->document(), start, end);
+    const qsizetype snapshots = m_undoStack.size();
+    change();
+    // The change handler took a snapshot of the same text.
+    if (!m_trapUndo || snapshots == 0 || m_undoStack.size() != snapshots + 1)
+        return;
+    UndoElement &newest = m_undoStack.last();
+    if (newest.DiffRemoved.isEmpty() && newest.DiffInserted.isEmpty())
+        newest.Formats = before;
+}
+
+// Puts the kept formats back and keeps instead the ones they replace.
+static void swapFormats(RichTextBox *box, CharFormats &kept)
+{
+    CharFormats now = CharFormats::copy(box->document(), kept.start(), kept.end());
+    kept.restore(box->document());
+    kept = std::move(now);
+}
+
 void UndoHistory::undo()
 {
     if (m_undoStack.size() > 1 && m_trapUndo && m_undoText) {
@@ -96,7 +117,9 @@ void UndoHistory::undo()
         const UndoElement &previous = m_undoStack[m_undoStack.size() - 2];
         const QString newestText = m_undoText->snapshotText();
         const QString previousText = UndoText::revert(differenceOf(newest), newestText);
-        if (newest.Replacement) {
+        if (!newest.Formats.isEmpty()) {
+            swapFormats(m_box, newest.Formats);
+        } else if (newest.Replacement) {
             newest.Inserted = swapRun(m_box, newest.DiffPos, int(newest.DiffInserted.size()),
                                       newest.DiffRemoved, newest.Removed);
         } else if (previous.TextLen < newest.TextLen) {
@@ -142,7 +165,9 @@ void UndoHistory::redo()
         const QString redoneText =
             UndoText::apply(differenceOf(redone), m_undoText->snapshotText());
         const int current = m_box->TextLength();
-        if (redone.Replacement) {
+        if (!redone.Formats.isEmpty()) {
+            swapFormats(m_box, redone.Formats);
+        } else if (redone.Replacement) {
             swapRun(m_box, redone.DiffPos, int(redone.DiffRemoved.size()), redone.DiffInserted,
                     redone.Inserted);
         } else if (redone.TextLen < current) {

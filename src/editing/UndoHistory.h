@@ -6,13 +6,15 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class RichTextBox;
 
 // The undo history of one rich text box: a snapshot of the plain text after every
 // recorded change. Undo and redo compare the lengths of neighbouring snapshots and
 // delete or re-insert one run of characters at the newest snapshot's caret; formatting
-// is not recorded. Works on the box alone, so it is tested without a window.
+// is not recorded, except where a change of formats asks for it (recordFormats). Works
+// on the box alone, so it is tested without a window.
 class UndoHistory
 {
 public:
@@ -47,6 +49,10 @@ public:
     // `pos` and `inserted` stands there now.
     void markReplacement(int pos, const QString &removed, const FormattedRun &formatted,
                          const QString &inserted);
+    // `change` changes the character formats between two document positions and nothing
+    // else; the change handler records it. Undo and redo then put back the formats as
+    // they were before and after it. A change that changed nothing records nothing.
+    void recordFormats(int start, int end, const std::function<void()> &change);
     // Take back the newest change / do again the last undone one. Each edits the text
     // with recording off and leaves it off; the caller turns it on again once the
     // commands have been updated.

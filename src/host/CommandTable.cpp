@@ -2,6 +2,32 @@
 
 namespace CommandTable {
 
+namespace {
+
+// "Nástroje" > "Jazyk textu": the language the text at the caret is spell checked in.
+const QList<Item> languageItems = {
+    {"mTlangcs", "Če&ština", "", "langcs", true},
+    {"mTlangen", "&Angličtina", "", "langen", true},
+};
+
+void collect(const QList<Item> &items, QList<Item> &out)
+{
+    for (const Item &it : items) {
+        out << it;
+        if (it.submenu)
+            collect(*it.submenu, out);
+    }
+}
+
+} // namespace
+
+QList<Item> allItems(const Menu &menu)
+{
+    QList<Item> out;
+    collect(menu.items, out);
+    return out;
+}
+
 const QList<Menu> &documentMenus()
 {
     static const QList<Menu> menus = {
@@ -78,6 +104,7 @@ const QList<Menu> &documentMenus()
           {"mTsep1", nullptr, "", ""},
           {"mTspell", "&Kontrola pravopisu", "", "spellcheck", true},
           {"mTnextspell", "&Další chyba", "F7", "nextspell"},
+          {"mTlang", "&Jazyk textu", "", "", false, &languageItems},
           {"mSep1", nullptr, "", ""},
           {"mToptions", "&Možnosti...", "", "options"}}},
         {"mWindow",

@@ -35,8 +35,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("command");
         for (const auto &menu : CommandTable::documentMenus())
-            for (const auto &item : menu.items)
-                if (item.caption)
+            for (const auto &item : CommandTable::allItems(menu))
+                if (item.caption && !item.submenu)
                     QTest::newRow(item.name) << "menu" << QString::fromLatin1(item.name)
                                              << QString::fromLatin1(item.command);
         const QStringList keys = {

@@ -176,7 +176,7 @@ private slots:
         for (const CommandTable::Menu &m : CommandTable::documentMenus()) {
             if (!text.contains(withoutAccessKey(m.caption)))
                 missing << withoutAccessKey(m.caption);
-            for (const CommandTable::Item &it : m.items) {
+            for (const CommandTable::Item &it : CommandTable::allItems(m)) {
                 if (!it.caption)
                     continue;
                 if (!text.contains(withoutAccessKey(it.caption)))

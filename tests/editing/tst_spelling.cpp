@@ -7,6 +7,7 @@
 #include "print/PrintCommands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -189,6 +190,170 @@ private slots:
         QTRY_COMPARE(markedWords(doc), (QStringList{"teh", "dobže"}));
         box->SetTextRTF(box->TextRTF());
         QTRY_COMPARE(markedWords(doc), (QStringList{"teh", "dobže"}));
+    }
+
+    // Picking a language sets it on whole paragraphs, those of the selection or the
+    // caret's, checks them again at once, and is one change that undo takes back.
+    void pickedLanguageChecksTheParagraphsAgain_data()
+    {
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QStringList>("marked");
+        QTest::addColumn<QStringList>("languages");
+        const QString cs = Speller::Czech;
+        const QString en = Speller::English;
+        // "This is teh dobže.", "This is teh house.", "Mám se dobže."
+        QTest::newRow("caret, nothing selected")
+            << 3 << 0 << QStringList{"teh", "dobže", "This", "is", "teh", "dobže"}
+            << QStringList{en, cs, cs};
+        QTest::newRow("a word in the middle of a paragraph")
+            << 28 << 3 << QStringList{"This", "is", "teh", "dobže", "teh", "dobže"}
+            << QStringList{cs, en, cs};
+        QTest::newRow("a whole paragraph with its break")
+            << 0 << 20 << QStringList{"teh", "dobže", "This", "is", "teh", "dobže"}
+            << QStringList{en, cs, cs};
+        QTest::newRow("from one paragraph into the next")
+            << 12 << 12 << QStringList{"teh", "dobže", "teh", "dobže"} << QStringList{en, en, cs};
+    }
+    void pickedLanguageChecksTheParagraphsAgain()
+    {
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QStringList, marked);
+        QFETCH(QStringList, languages);
+        DocFixture fx;
+        QTRY_VERIFY_WITH_TIMEOUT(speller().ready(Speller::English), 20000);
+        frmDoc *doc = documentWith(
+            QStringLiteral("This is teh dobže.\r\nThis is teh house.\r\nMám se dobže."));
+        RichTextBox *box = doc->rtbText();
+        const QStringList czech{"This", "is", "teh", "dobže", "This", "is", "teh", "dobže"};
+        QCOMPARE(markedWords(doc), czech);
+        const QByteArray rtfBefore = box->TextRTF();
+        const auto paragraphLanguages = [box] {
+            QStringList out;
+            for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+                out << SpellCheck::languageOf(b);
+            return out;
+        };
+        box->Select(selStart, selLength);
+
+        doc->menuItem(QStringLiteral("mTlangen"))->trigger();
+        // At once, not after the pause in typing.
+        QCOMPARE(markedWords(doc), marked);
+        QCOMPARE(paragraphLanguages(), languages);
+        QCOMPARE(box->Text(),
+                 QStringLiteral("This is teh dobže.\r\nThis is teh house.\r\nMám se dobže."));
+        QCOMPARE(box->SelStart(), selStart);
+        QCOMPARE(box->SelLength(), selLength);
+        QVERIFY(doc->isModified());
+        QCOMPARE(int(doc->history().undoStack().size()), 2);
+        // The items tell the language of the caret's paragraph (where the selection ends).
+        const bool caretInEnglish =
+            languages.at(box->textCursor().block().blockNumber()) == Speller::English;
+        QCOMPARE(doc->menuItem(QStringLiteral("mTlangen"))->isChecked(), caretInEnglish);
+        QCOMPARE(doc->menuItem(QStringLiteral("mTlangcs"))->isChecked(), !caretInEnglish);
+        // Every character of the paragraphs, not only their first.
+        QVERIFY(box->TextRTF().contains("\\lang1033"));
+        const QByteArray rtfAfter = box->TextRTF();
+
+        doc->Undo();
+        QCOMPARE(markedWords(doc), czech);
+        QCOMPARE(paragraphLanguages(),
+                 (QStringList{Speller::Czech, Speller::Czech, Speller::Czech}));
+        QCOMPARE(box->TextRTF(), rtfBefore);
+        QVERIFY(!doc->menuItem(QStringLiteral("mTlangen"))->isChecked());
+        QVERIFY(doc->menuItem(QStringLiteral("mTlangcs"))->isChecked());
+        QVERIFY(!doc->history().canUndo());
+
+        doc->Redo();
+        QCOMPARE(markedWords(doc), marked);
+        QCOMPARE(box->TextRTF(), rtfAfter);
+
+        // Czech picked back: the same marks as before English was picked.
+        box->Select(0, box->TextLength());
+        Commands::run(QStringLiteral("langcs"), doc);
+        QCOMPARE(markedWords(doc), czech);
+        QCOMPARE(paragraphLanguages(),
+                 (QStringList{Speller::Czech, Speller::Czech, Speller::Czech}));
+        // The language the paragraphs already have changes nothing and records nothing.
+        const int steps = int(doc->history().undoStack().size());
+        Commands::run(QStringLiteral("langcs"), doc);
+        QCOMPARE(int(doc->history().undoStack().size()), steps);
+    }
+
+    // Text typed into a paragraph after its language was picked keeps the language, and
+    // a saved file read back gives the same marks.
+    void pickedLanguageIsTypedOnSavedAndReadBack()
+    {
+        DocFixture fx;
+        QTRY_VERIFY_WITH_TIMEOUT(speller().ready(Speller::English), 20000);
+        frmDoc *doc = documentWith(QStringLiteral("This is teh dobže.\r\nMám se dobže.\r\n"));
+        RichTextBox *box = doc->rtbText();
+        box->SetSelStart(0);
+        Commands::run(QStringLiteral("langen"), doc);
+        // At the end of the English paragraph, and in the empty last one picked English.
+        box->SetSelStart(18);
+        QTest::keyClicks(box, QStringLiteral(" Thsi house"));
+        box->SetSelStart(box->TextLength());
+        Commands::run(QStringLiteral("langen"), doc);
+        QTest::keyClicks(box, QStringLiteral("This wrod"));
+        QVERIFY(doc->spelling().checkVisible());
+        const QStringList marked{"teh", "dobže", "Thsi", "dobže", "wrod"};
+        QCOMPARE(markedWords(doc), marked);
+        QVERIFY(doc->menuItem(QStringLiteral("mTlangen"))->isChecked());
+
+        const QString path = m_dir->filePath(QStringLiteral("jazyk.rtf"));
+        QVERIFY(box->SaveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\\lang1033"));
+        file.close();
+        QVERIFY(FileCommands::OpenFile(path));
+        frmDoc *reopened = FileCommands::activeDocument();
+        QVERIFY(reopened != doc);
+        QCOMPARE(reopened->rtbText()->Text(), box->Text());
+        QTRY_VERIFY_WITH_TIMEOUT(reopened->spelling().checkVisible(), 20000);
+        QCOMPARE(markedWords(reopened), marked);
+    }
+
+    // The checked language is the one of the caret's paragraph.
+    void languageItemsFollowTheCaret()
+    {
+        DocFixture fx;
+        frmDoc *doc = documentWith(QString());
+        RichTextBox *box = doc->rtbText();
+        box->SetTextRTF(QByteArrayLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\lang1029 M\\'e1m se dob\\'9ee.\\par"
+            "\\lang1033 This is teh house.\\par}"));
+        QMenu *tools = doc->menu(QStringLiteral("mTools"));
+        QAction *submenu = doc->menuItem(QStringLiteral("mTlang"));
+        QAction *czech = doc->menuItem(QStringLiteral("mTlangcs"));
+        QAction *english = doc->menuItem(QStringLiteral("mTlangen"));
+        QVERIFY(submenu && submenu->menu() && czech && english);
+        // Right below the next-error item.
+        QCOMPARE(tools->actions().indexOf(submenu),
+                 tools->actions().indexOf(doc->menuItem(QStringLiteral("mTnextspell"))) + 1);
+        QCOMPARE(submenu->text(), QStringLiteral("&Jazyk textu"));
+        QCOMPARE(submenu->menu()->actions(), (QList<QAction *>{czech, english}));
+        QCOMPARE(czech->text(), QStringLiteral("Če&ština"));
+        QCOMPARE(english->text(), QStringLiteral("&Angličtina"));
+        QVERIFY(czech->isCheckable() && english->isCheckable());
+        QVERIFY(czech->actionGroup() && czech->actionGroup() == english->actionGroup());
+        QVERIFY(czech->actionGroup()->isExclusive());
+        QVERIFY(submenu->isEnabled());
+
+        const int english0 = int(box->Text().indexOf(QStringLiteral("This")));
+        for (const int pos : {english0 + 3, 2, english0, int(box->Text().size()) - 1, 0}) {
+            box->SetSelStart(pos);
+            const bool inEnglish = pos >= english0;
+            QVERIFY2(english->isChecked() == inEnglish, qPrintable(QString::number(pos)));
+            QVERIFY2(czech->isChecked() != inEnglish, qPrintable(QString::number(pos)));
+        }
+        // With keys too.
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(english->isChecked());
+        QTest::keyClick(box, Qt::Key_Up);
+        QVERIFY(czech->isChecked());
     }
 
     void marksAreDrawnButNeverPartOfTheDocument()
@@ -432,6 +597,7 @@ private slots:
         QVERIFY(markedWords(doc).isEmpty());
         QCOMPARE(redPixels(doc->rtbText()), 0);
         QVERIFY(!doc->menuItem(QStringLiteral("mTnextspell"))->isEnabled());
+        QVERIFY(!doc->menuItem(QStringLiteral("mTlang"))->isEnabled());
         QCOMPARE(IniFile(Settings::filePath())
                      .read(QStringLiteral("Editor"), QStringLiteral("SpellCheck"), QString()),
                  QStringLiteral("False"));
@@ -443,6 +609,7 @@ private slots:
 
         later->menuItem(QStringLiteral("mTspell"))->trigger(); // on again, everywhere
         QVERIFY(doc->spelling().isEnabled());
+        QVERIFY(doc->menuItem(QStringLiteral("mTlang"))->isEnabled());
         QVERIFY(doc->menuItem(QStringLiteral("mTspell"))->isChecked());
         QTRY_COMPARE(markedWords(doc), QStringList{"dobže"});
         QCOMPARE(IniFile(Settings::filePath())
@@ -466,6 +633,7 @@ private slots:
         QVERIFY(!item->isChecked());
         QCOMPARE(item->text(), QStringLiteral("&Kontrola pravopisu (chybí český slovník)"));
         QVERIFY(!doc->menuItem(QStringLiteral("mTnextspell"))->isEnabled());
+        QVERIFY(!doc->menuItem(QStringLiteral("mTlang"))->isEnabled());
         Commands::run(QStringLiteral("nextspell"), doc);
         QCOMPARE(doc->rtbText()->SelLength(), 0);
         QVERIFY(doc->spelling().checkVisible());

@@ -2,9 +2,12 @@
 #include "TestSupport.h"
 #include "editing/CaretReport.h"
 #include "editing/UndoHistory.h"
+#include "platform/Speller.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 #include <functional>
 
@@ -112,6 +115,101 @@ private slots:
         recordEdits(&box, history, {[](RichTextBox *b) { b->SetSelText(QStringLiteral("c")); }});
         QVERIFY(!history.canRedo());
         QCOMPARE(box.Text(), QStringLiteral("c"));
+    }
+
+    // A change of formats recorded as one: undo puts back exactly the formats it replaced
+    // (of the runs and of the paragraphs themselves), redo the ones it gave; the text and
+    // the formats outside the change stay as they are.
+    void aRecordedFormatChangeIsUndoneAndRedone_data()
+    {
+        QTest::addColumn<int>("start"); // document positions
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QTextFormat>("format");
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        QTextCharFormat language;
+        language.setProperty(Speller::LanguageProperty, 1033);
+        QTextCharFormat size;
+        size.setFontPointSize(20);
+        // "plain" (its "ai" bold, "n" red), "second" (English), "" and "third".
+        QTest::newRow("bold over a mixed run and a paragraph break") << 2 << 9 << QTextFormat(bold);
+        QTest::newRow("language over every paragraph, the empty one too")
+            << 0 << 19 << QTextFormat(language);
+        QTest::newRow("size of the empty paragraph alone") << 13 << 13 << QTextFormat(size);
+        QTest::newRow("size of the last paragraph") << 14 << 19 << QTextFormat(size);
+    }
+    void aRecordedFormatChangeIsUndoneAndRedone()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QTextFormat, format);
+        RichTextBox box;
+        box.SetTextRTF(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+            "\\f0 pl\\b ai\\b0\\cf1 n\\cf0\\par\\lang1033 second\\lang1029\\par\\par third\\par}");
+        QCOMPARE(box.Text(), QStringLiteral("plain\r\nsecond\r\n\r\nthird"));
+        UndoHistory history(&box);
+        connect(&box, &RichTextBox::Change, &box, [&history] { history.record(); });
+        history.setRecording(true);
+        history.record();
+        const auto formats = [&box] {
+            QList<QTextCharFormat> out;
+            for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+                out << b.charFormat();
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    for (int i = 0; i < it.fragment().length(); ++i)
+                        out << it.fragment().charFormat();
+            }
+            return out;
+        };
+        const QList<QTextCharFormat> before = formats();
+
+        history.recordFormats(start, end, [&] {
+            QTextCursor c(box.document());
+            c.beginEditBlock();
+            c.setPosition(start);
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(format.toCharFormat());
+            c.mergeBlockCharFormat(format.toCharFormat());
+            c.endEditBlock();
+        });
+        const QList<QTextCharFormat> after = formats();
+        QVERIFY(after != before);
+        QCOMPARE(history.undoStack().size(), 2);
+
+        box.SetSelStart(1);
+        history.undo();
+        history.setRecording(true);
+        QVERIFY(formats() == before);
+        QCOMPARE(box.Text(), QStringLiteral("plain\r\nsecond\r\n\r\nthird"));
+        QCOMPARE(box.SelStart(), 1); // the caret stays where it is
+        history.redo();
+        history.setRecording(true);
+        QVERIFY(formats() == after);
+        history.undo();
+        history.setRecording(true);
+        QVERIFY(formats() == before);
+        QCOMPARE(history.undoStack().size(), 1);
+        QCOMPARE(history.redoStack().size(), 1);
+    }
+
+    void aFormatChangeThatChangesNothingIsNotRecorded()
+    {
+        RichTextBox box;
+        box.SetText(QStringLiteral("typed"));
+        UndoHistory history(&box);
+        connect(&box, &RichTextBox::Change, &box, [&history] { history.record(); });
+        history.setRecording(true);
+        history.record();
+        box.SetSelStart(5);
+        box.SetSelText(QStringLiteral("!"));
+        QCOMPARE(history.undoStack().size(), 2);
+        history.recordFormats(0, 6, [] {});
+        QCOMPARE(history.undoStack().size(), 2);
+        // The typing before it keeps its own undo.
+        QVERIFY(history.undoStack().last().Formats.isEmpty());
+        history.undo();
+        QCOMPARE(box.Text(), QStringLiteral("typed"));
     }
 
     void historyOutlivesItsBox()
