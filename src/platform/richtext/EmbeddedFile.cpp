@@ -7,7 +7,6 @@
 #include "platform/richtext/RtfWriterObject.h"
 #include "platform/richtext/RtfWriterPicture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,15 +28,6 @@ constexpr qint64 MaxFileBytes = RtfObject::MaxDataBytes / 2;
 constexpr qint64 SniffBytes = 4096;
 constexpr int IconSide = 32;
 constexpr int MaxCaptionWidth = 160;
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 // A sheet of paper with a folded corner, for kinds the icon theme does not know.
 QImage plainIcon()
@@ -148,7 +138,7 @@ QByteArray emptyPicture(QSize size)
     const int h = std::clamp(size.height(), 1, 10000);
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
-    return pngBytes(image);
+    return RtfPicture::png(image);
 }
 
 QList<Kind> newKinds(const QString &folder)
@@ -199,32 +189,37 @@ QImage iconPicture(const QString &name, const QByteArray &contents)
     return image;
 }
 
+ShownPicture shownPicture(const QString &name, const QByteArray &contents)
+{
+    ShownPicture shown{RtfPicture::load(contents), QStringLiteral("pngblip"), QByteArray()};
+    if (shown.image.isNull())
+        return shown;
+    const QMimeType mime = mimeOf(name, contents);
+    if (mime.inherits(QStringLiteral("image/png"))) {
+        shown.bytes = contents;
+    } else if (mime.inherits(QStringLiteral("image/jpeg"))) {
+        shown.kind = QStringLiteral("jpegblip");
+        shown.bytes = contents;
+    } else {
+        shown.bytes = RtfPicture::png(shown.image);
+    }
+    return shown;
+}
+
 QByteArray objectGroup(const OlePackage &package, bool asIcon)
 {
-    QString kind = QStringLiteral("pngblip");
-    QByteArray shown;
-    QImage image;
-    if (!asIcon) {
-        image = RtfPicture::load(package.contents);
-        if (!image.isNull()) {
-            const QMimeType mime = mimeOf(package.fileName(), package.contents);
-            if (mime.inherits(QStringLiteral("image/png"))) {
-                shown = package.contents;
-            } else if (mime.inherits(QStringLiteral("image/jpeg"))) {
-                kind = QStringLiteral("jpegblip");
-                shown = package.contents;
-            } else {
-                shown = pngBytes(image);
-            }
-        }
+    ShownPicture shown;
+    if (!asIcon)
+        shown = shownPicture(package.fileName(), package.contents);
+    if (shown.image.isNull()) {
+        shown.image = iconPicture(package.fileName(), package.contents);
+        shown.kind = QStringLiteral("pngblip");
+        shown.bytes = RtfPicture::png(shown.image);
     }
-    if (image.isNull()) {
-        image = iconPicture(package.fileName(), package.contents);
-        shown = pngBytes(image);
-    }
+    const QImage &image = shown.image;
     QTextImageFormat format;
-    format.setProperty(RtfModel::PictKind, kind);
-    format.setProperty(RtfModel::PictData, shown);
+    format.setProperty(RtfModel::PictKind, shown.kind);
+    format.setProperty(RtfModel::PictData, shown.bytes);
     format.setProperty(RtfModel::PictWidth, image.width());
     format.setProperty(RtfModel::PictHeight, image.height());
     QTextDocument none;

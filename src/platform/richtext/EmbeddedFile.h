@@ -62,6 +62,15 @@ QByteArray objectDocument(const OlePackage &package, bool asIcon);
 QImage iconPicture(const QString &name, const QByteArray &contents);
 // Whether an object's format shows its file's picture (not an icon).
 bool showsPicture(const QTextFormat &format, const OlePackage &package);
+// How a picture file's bytes show in the document: PNG and JPEG bytes as they are,
+// other kinds the program can draw through PNG. A null image when they are no picture.
+struct ShownPicture
+{
+    QImage image;
+    QString kind; // "pngblip" or "jpegblip"
+    QByteArray bytes;
+};
+ShownPicture shownPicture(const QString &name, const QByteArray &contents);
 
 // The embedded package of an object character, if it holds one.
 std::optional<OlePackage> packageOf(const QTextFormat &format);

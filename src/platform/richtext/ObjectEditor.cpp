@@ -4,18 +4,17 @@
 #include "platform/PlatformServices.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
+#include "platform/richtext/EmbeddedFile.h"
 #include "platform/richtext/OlePackage.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfObject.h"
 #include "platform/richtext/RtfPicture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -38,26 +37,6 @@ QTextCharFormat formatAt(const QTextDocument *doc, int docPos)
     QTextCursor c(const_cast<QTextDocument *>(doc));
     c.setPosition(docPos + 1);
     return c.charFormat();
-}
-
-// Reads at most the bytes an object may hold; false when the file is missing or larger.
-bool readFile(const QString &path, QByteArray &contents, EmbeddedFile::ErrorNumber &why)
-{
-    QFile file(path);
-    if (!file.exists()) {
-        why = EmbeddedFile::FileNotFound;
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = EmbeddedFile::CannotRead;
-        return false;
-    }
-    if (file.size() > RtfObject::MaxDataBytes / 2) {
-        why = EmbeddedFile::TooLarge;
-        return false;
-    }
-    contents = file.readAll();
-    return true;
 }
 
 } // namespace
@@ -196,8 +175,7 @@ void ObjectEditor::refresh()
         if (!watched.contains(o.path) && QFileInfo::exists(o.path))
             m_watcher.addPath(o.path);
         QByteArray contents;
-        EmbeddedFile::ErrorNumber why;
-        if (!readFile(o.path, contents, why) || contents == o.contents)
+        if (EmbeddedFile::readFile(o.path, contents) || contents == o.contents)
             continue;
         changed |= update(o, contents);
     }
@@ -225,19 +203,10 @@ bool ObjectEditor::update(Opened &o, const QByteArray &contents)
     RtfObject object = RtfObject::fromFormat(format);
     object.data = package->toObjectData();
     if (picture) {
-        const QImage image = RtfPicture::load(contents);
+        const EmbeddedFile::ShownPicture shown =
+            EmbeddedFile::shownPicture(package->fileName(), contents);
+        const QImage &image = shown.image;
         if (!image.isNull()) {
-            const QMimeType mime = QMimeDatabase().mimeTypeForData(contents);
-            const bool jpeg = mime.inherits(QStringLiteral("image/jpeg"));
-            const bool png = mime.inherits(QStringLiteral("image/png"));
-            QByteArray shown = contents;
-            if (!png && !jpeg) {
-                // Kinds the document does not keep are shown through a PNG.
-                shown.clear();
-                QBuffer buffer(&shown);
-                buffer.open(QIODevice::WriteOnly);
-                image.save(&buffer, "PNG");
-            }
             static std::atomic<quint64> counter{0};
             QUrl name;
             do {
@@ -247,9 +216,8 @@ bool ObjectEditor::update(Opened &o, const QByteArray &contents)
             format.setName(name.toString());
             format.setWidth(image.width());
             format.setHeight(image.height());
-            format.setProperty(RtfModel::PictKind,
-                               jpeg ? QStringLiteral("jpegblip") : QStringLiteral("pngblip"));
-            format.setProperty(RtfModel::PictData, shown);
+            format.setProperty(RtfModel::PictKind, shown.kind);
+            format.setProperty(RtfModel::PictData, shown.bytes);
             format.setProperty(RtfModel::PictWidth, image.width());
             format.setProperty(RtfModel::PictHeight, image.height());
             format.clearProperty(RtfModel::PictGoalWidth);

@@ -200,3 +200,12 @@ QImage RtfPicture::placeholder(const QSizeF &size)
     p.drawLine(0, h - 1, w - 1, 0);
     return image;
 }
+
+QByteArray RtfPicture::png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}

@@ -35,6 +35,8 @@ struct RtfPicture
     // The largest bitmap a Windows or enhanced metafile draws, as a DIB, or empty.
     static QByteArray dibFromWmf(const QByteArray &wmf);
     static QByteArray dibFromEmf(const QByteArray &emf);
+    // The image as PNG bytes.
+    static QByteArray png(const QImage &image);
     // Reads an image with a size check before any pixel is allocated.
     static QImage load(const QByteArray &bytes, const char *format = nullptr);
 };

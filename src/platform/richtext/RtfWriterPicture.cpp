@@ -2,9 +2,9 @@
 
 #include "platform/Twips.h"
 #include "platform/richtext/RtfModel.h"
+#include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfWriterText.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 #include <QTextDocument>
@@ -46,15 +46,6 @@ QImage resourceImage(const QTextDocument *document, const QString &name)
     case QMetaType::QByteArray: return QImage::fromData(v.toByteArray());
     default: return QImage();
     }
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 int intProperty(const QTextImageFormat &format, int property, int fallback)
@@ -112,7 +103,7 @@ bool append(QByteArray &out, const QTextDocument *document, const QTextImageForm
         if (image.isNull())
             return false;
         kind = QStringLiteral("pngblip");
-        data = pngBytes(image);
+        data = RtfPicture::png(image);
         picw = image.width();
         pich = image.height();
     }
