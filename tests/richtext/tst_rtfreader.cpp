@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "HostileRtf.h"
 #include "platform/Twips.h"
 #include "platform/richtext/BulletIndent.h"
@@ -20,22 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fixture(const QString &name)
-{
-    QFile f(QStringLiteral(PT_TEST_DATA "/rtf/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-QByteArray corpusFile(const QString &name)
-{
-    QFile f(QStringLiteral(PT_CORPUS "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // The document's text with paragraphs (and table rows) joined by "|", line breaks as
 // "/", the cells of a row separated by tabs.
@@ -667,7 +652,7 @@ void TestRtfReader::listLeftByItsParagraph()
 {
     QFETCH(QString, file);
     QFETCH(bool, paste);
-    const QByteArray rtf = fixture(file);
+    const QByteArray rtf = rtfFixture(file);
     QVERIFY(!rtf.isEmpty());
     QTextDocument doc;
     if (paste) {
@@ -733,10 +718,10 @@ void TestRtfReader::listNumbersStartAndGoOn_data()
     // start follows on; \levelstartat, an override's start and \pnstart give the first
     // number of a list of its own.
     QTest::newRow("word processor lists")
-        << fixture(u"list-word-continued.rtf"_qs) << u"|1.|a.|2.||3.|d.|e.||10.|4.|"_qs
+        << rtfFixture(u"list-word-continued.rtf"_qs) << u"|1.|a.|2.||3.|d.|e.||10.|4.|"_qs
         << u"|1.|a.|2.||3.|a.|b.||1.|4.|"_qs;
     QTest::newRow("old-style lists")
-        << fixture(u"list-pn-continued.rtf"_qs) << u"|1.|2.||3.|4.||7.|8.|III.|"_qs
+        << rtfFixture(u"list-pn-continued.rtf"_qs) << u"|1.|2.||3.|4.||7.|8.|III.|"_qs
         << u"|1.|2.||3.|4.||1.|2.|I.|"_qs;
     // The rich edit control restates the same \\pn for an item whose format differs.
     QTest::newRow("the same numbering restated goes on")
@@ -824,7 +809,7 @@ void TestRtfReader::wordPadFixture()
 {
     // The rich edit dialect as WordPad writes Czech: ansicpg1252 header, fcharset238 fonts,
     // bullets with \pntext and \pn, CR LF line ends and a trailing NUL byte.
-    const QByteArray rtf = fixture("wordpad-czech-bullets.rtf");
+    const QByteArray rtf = rtfFixture("wordpad-czech-bullets.rtf");
     QVERIFY(rtf.endsWith('\0'));
     QTextDocument doc;
     QVERIFY(RtfReader::read(rtf, &doc));

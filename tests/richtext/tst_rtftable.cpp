@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/richtext/RtfModel.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -13,22 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fixture(const QString &name)
-{
-    QFile f(QStringLiteral(PT_TEST_DATA "/rtf/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-QByteArray corpusFile(const QString &name)
-{
-    QFile f(QStringLiteral(PT_CORPUS "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 QList<QTextTable *> tablesOf(const QTextDocument &doc)
 {
@@ -145,7 +130,7 @@ private slots:
 void TestRtfTable::fixtureTable()
 {
     QTextDocument doc;
-    QVERIFY(RtfReader::read(fixture("table-borders-merged.rtf"), &doc));
+    QVERIFY(RtfReader::read(rtfFixture("table-borders-merged.rtf"), &doc));
     const QList<QTextTable *> tables = tablesOf(doc);
     QCOMPARE(tables.size(), 1);
     const QString expected =
@@ -223,7 +208,7 @@ void TestRtfTable::rows()
 void TestRtfTable::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::newRow("fixture") << fixture("table-borders-merged.rtf");
+    QTest::newRow("fixture") << rtfFixture("table-borders-merged.rtf");
     QTest::newRow("minimal table") << corpusFile("striprtf-minimal_table.rtf");
     QTest::newRow("WordPad table") << corpusFile("tika-testRTFTableCellSeparation.rtf");
     QTest::newRow("a stray \\row between rows and an empty first cell paragraph")
@@ -256,7 +241,7 @@ void TestRtfTable::roundTrip()
 void TestRtfTable::writtenRows()
 {
     QTextDocument doc;
-    QVERIFY(RtfReader::read(fixture("table-borders-merged.rtf"), &doc));
+    QVERIFY(RtfReader::read(rtfFixture("table-borders-merged.rtf"), &doc));
     const QByteArray rtf = RtfWriter::write(&doc);
     // The wide cell is one cell to 4000; the cell spanning two rows starts a vertical
     // merge and the row below has an empty merged cell in its place.
@@ -283,7 +268,7 @@ void TestRtfTable::writtenRows()
 void TestRtfTable::writtenRange()
 {
     QTextDocument doc;
-    QVERIFY(RtfReader::read(fixture("table-borders-merged.rtf"), &doc));
+    QVERIFY(RtfReader::read(rtfFixture("table-borders-merged.rtf"), &doc));
     const int start = doc.find(u"odstavec"_qs).selectionStart();
     const int end = doc.find(u"Druhý"_qs).selectionEnd();
     QVERIFY(start > 0 && end > start);
