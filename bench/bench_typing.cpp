@@ -14,6 +14,7 @@
 #include "host/MainState.h"
 #include "platform/Settings.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -150,14 +151,18 @@ int main(int argc, char *argv[])
     }
     doc->showMaximized();
     RichTextBox *box = doc->rtbText();
-    box->SetTextRTF(RtfBenchDocument::generate(1600 * 1024));
+    // Qt alone: a bare editor of the same size with the same document, read on its own
+    // into a copy of the empty document (its fonts and options). Cloning the loaded
+    // document instead would lay all of it out, which opening a file never does.
+    std::unique_ptr<QTextDocument> copy(box->document()->clone());
+    const QByteArray rtf = RtfBenchDocument::generate(1600 * 1024);
+    box->SetTextRTF(rtf);
+    RtfReader::read(rtf, copy.get());
     const int length = box->TextLength();
     printCount("document_chars", length);
     printCount("document_paragraphs", box->document()->blockCount());
 
-    // Qt alone: a bare editor of the same size with a copy of the same document.
     QTextEdit bare;
-    std::unique_ptr<QTextDocument> copy(box->document()->clone());
     bare.setDocument(copy.get());
     bare.resize(box->size());
     bare.show();

@@ -131,11 +131,41 @@ QPointF SpellMarks::scrollOffset() const
     return QPointF(m_box->horizontalScrollBar()->value(), m_box->verticalScrollBar()->value());
 }
 
+// The first paragraph that reaches into the view, found by halving over the paragraphs
+// laid out: asking Qt for the text at the view's top corner walks every paragraph after
+// it whenever the corner falls outside the text (a margin or the space between
+// paragraphs), which is most of the time.
+QTextBlock SpellMarks::firstVisibleBlock() const
+{
+    const QTextDocument *doc = m_box->document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const qreal top = scrollOffset().y();
+    const auto above = [&](const QTextBlock &b) {
+        // Paragraphs not laid out yet lie below what is laid out, so below the view.
+        const QTextLayout *l = b.layout();
+        return b.isVisible() && l && l->lineCount() > 0 && layout->blockBoundingRect(b).bottom() <= top;
+    };
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (above(doc->findBlockByNumber(mid)))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    // The cells of a table row share their rows: an earlier cell may reach lower.
+    QTextBlock first = doc->findBlockByNumber(lo);
+    while (first.previous().isValid() && !above(first.previous()))
+        first = first.previous();
+    return first;
+}
+
 template <typename F> void SpellMarks::forVisibleBlocks(F &&f) const
 {
     QAbstractTextDocumentLayout *layout = m_box->document()->documentLayout();
     const qreal bottom = scrollOffset().y() + m_box->viewport()->height();
-    for (QTextBlock b = m_box->cursorForPosition(QPoint(0, 0)).block(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
         // A long document is laid out as it is scrolled: what is not laid out yet is
         // not in view.
         if (b.isVisible() && (!b.layout() || b.layout()->lineCount() == 0))

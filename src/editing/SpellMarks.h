@@ -79,6 +79,7 @@ private:
     void idleCheck();
     void paintMarks(QPainter &painter, const QRect &area) const;
     QPointF scrollOffset() const;
+    QTextBlock firstVisibleBlock() const;
     template <typename F> void forVisibleBlocks(F &&f) const;
 
     QPointer<RichTextBox> m_box;

@@ -148,7 +148,10 @@ struct RichTextBox::Private
     int dirtyFrom = -1;
     int dirtyTo = -1;
     QTimer *linesTimer = nullptr;
-    static constexpr int LinesPiece = 64 * 1024; // characters laid out per idle step
+    int linesStill = 0; // rounds in which Qt laid nothing new out
+    static constexpr int LinesRound = 20;       // milliseconds between counting rounds
+    static constexpr int LinesStillRounds = 10; // still rounds before a piece is laid out here
+    static constexpr int LinesPiece = 64 * 1024; // characters laid out then
     qreal linesWidth = -1;
     QFont linesFont;
 
@@ -211,34 +214,43 @@ struct RichTextBox::Private
         q->viewport()->update();
     }
 
-    // Brings the block map's line counts up to date with the laid-out lines, for the
-    // blocks up to and including the one at `upTo` (a document position; -1: all of
-    // them). With `layOut`, blocks that are not laid out yet are laid out first; without
-    // it the count stops at the first such block (Qt lays a long document out a piece
-    // at a time in the background). Returns true when every block is counted.
-    // Counts the rest of a long document a piece at a time while the program waits for
-    // input, and reports LinesCounted when every line is counted.
+    // Follows Qt's layout of a long document while the program waits for input: Qt lays
+    // the text out a piece at a time in the background, and each round counts the lines
+    // of the paragraphs laid out since the last one; LinesCounted reports the end. The
+    // count never lays text out itself: a document laid out to its end makes every later
+    // edit move all the paragraphs after it, which would slow typing down. Only when
+    // Qt's layout stands still for a while is the next piece laid out here.
     void watchLayout()
     {
         if (!linesTimer) {
             linesTimer = new QTimer(q);
-            linesTimer->setInterval(0);
+            linesTimer->setInterval(LinesRound);
             QObject::connect(linesTimer, &QTimer::timeout, q, [this] {
-                const QTextDocument *document = doc();
-                const int end = document->characterCount() - 1;
-                const bool all = dirtyFrom < 0 ||
-                                 syncLines(std::min(end, dirtyFrom + LinesPiece)) ||
-                                 syncLines(-1, false);
+                const int before = dirtyFrom;
+                bool all = dirtyFrom < 0 || syncLines(-1, false);
+                if (!all && dirtyFrom == before && ++linesStill >= LinesStillRounds) {
+                    const int end = doc()->characterCount() - 1;
+                    all = syncLines(std::min(end, dirtyFrom + LinesPiece)) || syncLines(-1, false);
+                }
+                if (dirtyFrom != before)
+                    linesStill = 0;
                 if (all) {
                     linesTimer->stop();
                     emit q->LinesCounted();
                 }
             });
         }
-        if (!linesTimer->isActive())
+        if (!linesTimer->isActive()) {
+            linesStill = 0;
             linesTimer->start();
+        }
     }
 
+    // Brings the block map's line counts up to date with the laid-out lines, for the
+    // blocks up to and including the one at `upTo` (a document position; -1: all of
+    // them). With `layOut`, blocks that are not laid out yet are laid out first; without
+    // it the count stops at the first such block. Returns true when every block is
+    // counted.
     bool syncLines(int upTo = -1, bool layOut = true)
     {
         QTextDocument *document = doc();
@@ -476,6 +488,10 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent), d(new Private(thi
 {
     setUndoRedoEnabled(false);
     setAcceptRichText(true);
+    // The vertical bar always shows, as in word processors: the text keeps its width
+    // when a document grows past one screen, so the document is never laid out again
+    // for it (and Qt shows no bar at all while it lays out a very long document).
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->basePalette = palette();
     QTextDocument *doc = document();
     connect(doc, &QTextDocument::contentsChange, this,
@@ -505,6 +521,9 @@ QString RichTextBox::Text() const
 
 void RichTextBox::SetText(const QString &text)
 {
+    // As one batch, a long text is laid out from the top a piece at a time, so its
+    // first screen shows before the rest is laid out. The view stays at the top.
+    Batch batch(this, false);
     document()->setPlainText(toDocumentText(text));
 }
 
@@ -526,6 +545,7 @@ QByteArray RichTextBox::TextRTF() const
 
 void RichTextBox::SetTextRTF(const QByteArray &rtf)
 {
+    Batch batch(this);
     QTextCursor edit(document());
     edit.beginEditBlock();
     QString error;
@@ -989,7 +1009,7 @@ void RichTextBox::UpTo(const QString &set, bool forward, bool negate)
 
 // ---- Batches ------------------------------------------------------------------------
 
-RichTextBox::Batch::Batch(RichTextBox *box) : m_box(box)
+RichTextBox::Batch::Batch(RichTextBox *box, bool showCaret) : m_box(box), m_showCaret(showCaret)
 {
     Private *d = m_box->d;
     if (d->batchDepth++ > 0)
@@ -1013,7 +1033,8 @@ RichTextBox::Batch::~Batch()
         d->linesAllDirty = true;
     }
     m_box->viewport()->setUpdatesEnabled(true);
-    m_box->ensureCursorVisible();
+    if (m_showCaret)
+        m_box->ensureCursorVisible();
     m_box->viewport()->update();
     emit m_box->BatchDone();
 }
