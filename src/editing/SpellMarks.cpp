@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QThread>
 
 namespace {
@@ -154,17 +155,24 @@ QTextBlock SpellMarks::firstVisibleBlock() const
         else
             hi = mid;
     }
-    // The cells of a table row share their rows: an earlier cell may reach lower.
+    // The cells of a table row stand side by side, so an earlier cell of the row before
+    // the paragraph found may reach lower than the cells after it.
     QTextBlock first = doc->findBlockByNumber(lo);
-    while (first.previous().isValid() && !above(first.previous()))
-        first = first.previous();
+    QTextBlock b = first.previous();
+    if (QTextTable *table = b.isValid() ? QTextCursor(b).currentTable() : nullptr) {
+        const int rowStart = table->cellAt(table->cellAt(b.position()).row(), 0).firstPosition();
+        for (; b.isValid() && b.position() >= rowStart; b = b.previous())
+            if (!above(b))
+                first = b;
+    }
     return first;
 }
 
 template <typename F> void SpellMarks::forVisibleBlocks(F &&f) const
 {
     QAbstractTextDocumentLayout *layout = m_box->document()->documentLayout();
-    const qreal bottom = scrollOffset().y() + m_box->viewport()->height();
+    const qreal top = scrollOffset().y();
+    const qreal bottom = top + m_box->viewport()->height();
     for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
         // A long document is laid out as it is scrolled: what is not laid out yet is
         // not in view.
@@ -173,6 +181,8 @@ template <typename F> void SpellMarks::forVisibleBlocks(F &&f) const
         const QRectF r = layout->blockBoundingRect(b);
         if (r.top() > bottom)
             break;
+        if (r.bottom() <= top)
+            continue; // a shorter cell of a table row that reaches into view
         if (b.isVisible() && !f(b, r))
             break;
     }

@@ -6,6 +6,7 @@
 #include "platform/Speller.h"
 #include "print/PrintCommands.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -558,6 +559,65 @@ private slots:
         QVERIFY(box->verticalScrollBar()->value() > 0);
         QTRY_COMPARE(markedWords(doc), QStringList{"dobže"});
         QVERIFY(redPixels(box) > 10);
+    }
+
+    // The paragraphs in view are found wherever the view's top falls: in a paragraph,
+    // in the space after one, in a table row whose first cell reaches lower than the
+    // second.
+    void marksInViewWhereverTheViewStarts()
+    {
+        DocFixture fx;
+        FileCommands::NewDocument();
+        frmDoc *doc = FileCommands::activeDocument();
+        RichTextBox *box = doc->rtbText();
+        QByteArray rtf = "{\\rtf1\\ansi ";
+        for (int i = 0; i < 60; ++i) {
+            rtf += "\\pard\\sa600 Odstavec " + QByteArray::number(i) + " dobze.\\par ";
+            if (i == 30)
+                rtf += "\\trowd\\cellx2000\\cellx4000 \\pard\\intbl dobze jedna\\par dva dobze\\par "
+                       "ale\\par ano dobze\\par kde\\par tady dobze\\par pak\\par kde dobze\\cell "
+                       "\\pard\\intbl pes dobze\\cell \\row ";
+        }
+        box->SetTextRTF(rtf + "}");
+        QTextDocument *document = box->document();
+        QAbstractTextDocumentLayout *layout = document->documentLayout();
+        layout->blockBoundingRect(document->lastBlock());
+        QScrollBar *bar = box->verticalScrollBar();
+        // The marks of every paragraph that reaches into the view, the slow way.
+        const auto expected = [&] {
+            const qreal top = bar->value();
+            const qreal bottom = top + box->viewport()->height();
+            QList<int> starts;
+            for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+                const QRectF r = layout->blockBoundingRect(b);
+                for (qsizetype at = b.text().indexOf(QLatin1String("dobze")); at >= 0 && r.bottom() > top && r.top() <= bottom;
+                     at = b.text().indexOf(QLatin1String("dobze"), at + 1))
+                    starts << b.position() + int(at);
+            }
+            std::sort(starts.begin(), starts.end());
+            return starts;
+        };
+        // View tops: a paragraph's middle, the space after it, and down the table row
+        // below the short cell but above the end of the tall one.
+        QList<int> tops{0};
+        for (int i : {5, 17, 44}) {
+            const QRectF r = layout->blockBoundingRect(document->findBlockByNumber(i));
+            tops << int(r.center().y()) << int(r.bottom()) + 3;
+        }
+        const QTextBlock shortCell = document->find(QStringLiteral("pes dobze")).block();
+        const QRectF tall = layout->blockBoundingRect(shortCell.previous()); // its last line
+        for (int y = int(layout->blockBoundingRect(shortCell).bottom()) + 1; y < tall.bottom(); y += 3)
+            tops << y;
+        for (const int top : std::as_const(tops)) {
+            bar->setValue(top);
+            QCOMPARE(bar->value(), top);
+            QTRY_VERIFY_WITH_TIMEOUT(doc->spelling().visibleChecked(), 20000);
+            QList<int> starts;
+            for (const SpellMarks::Mark &m : doc->spelling().visibleMarks())
+                starts << m.docStart;
+            std::sort(starts.begin(), starts.end());
+            QCOMPARE(starts, expected());
+        }
     }
 
     void aLongDocumentIsCheckedWhereItIsSeen()

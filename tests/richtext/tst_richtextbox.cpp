@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -103,6 +104,8 @@ private slots:
     void lineQueriesOnWrappedParagraph();
     void lineQueriesFollowEdits();
     void lineQueriesEmptyDocument();
+    void longTextIsCountedAsItIsLaidOut_data();
+    void longTextIsCountedAsItIsLaidOut();
 
     void find_data();
     void find();
@@ -780,6 +783,76 @@ void TestRichTextBox::lineQueriesEmptyDocument()
     box.SetText(QStringLiteral("a\r\nb\r\n"));
     QCOMPARE(box.GetLineCount(), 3);
     QCOMPARE(box.GetLineIndex(2), 6);
+}
+
+void TestRichTextBox::longTextIsCountedAsItIsLaidOut_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("SetText") << "text";
+    QTest::newRow("SetTextRTF") << "rtf";
+    QTest::newRow("LoadFile") << "file";
+}
+
+// A long text is laid out from the top a piece at a time by Qt, and the line count
+// follows it without laying the rest out itself: a document laid out to its end makes
+// every edit move all the paragraphs after it.
+void TestRichTextBox::longTextIsCountedAsItIsLaidOut()
+{
+    QFETCH(QString, how);
+    RichTextBox box;
+    box.setFixedSize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // The vertical bar shows from the start, so the text keeps its width as it grows.
+    QVERIFY(box.verticalScrollBar()->isVisible());
+    const int width = box.viewport()->width();
+
+    QStringList paragraphs;
+    for (int i = 0; i < 5000; ++i)
+        paragraphs << QStringLiteral("Odstavec %1: příliš žluťoučký kůň úpěl ďábelské ódy.").arg(i);
+    const QString text = paragraphs.join(QLatin1String("\r\n"));
+    QTemporaryDir dir;
+    if (how == QLatin1String("text")) {
+        box.SetText(text);
+    } else if (how == QLatin1String("rtf")) {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1250 ");
+        for (const QString &p : std::as_const(paragraphs)) {
+            for (const QChar c : p)
+                rtf += c.unicode() < 128 ? QString(c) : QStringLiteral("\\u%1?").arg(c.unicode());
+            rtf += QStringLiteral("\\par ");
+        }
+        rtf.chop(5);
+        box.SetTextRTF((rtf + QLatin1Char('}')).toLatin1());
+    } else {
+        const QString path = dir.filePath(QStringLiteral("dlouhy.txt"));
+        writeFile(path, text.toUtf8());
+        QVERIFY(box.LoadFile(path));
+    }
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.SelStart(), how == QLatin1String("text") ? text.size() : 0);
+    QCOMPARE(box.viewport()->width(), width);
+
+    QTextDocument *doc = box.document();
+    const auto laidOut = [](const QTextBlock &b) { return b.layout()->lineCount() > 0; };
+    QVERIFY(!laidOut(doc->lastBlock()));
+    bool complete = true;
+    QCOMPARE(box.GetLineFromChar(0), 0);
+    QVERIFY(box.LinesSoFar(&complete) >= 5000); // a paragraph not laid out counts one
+    QVERIFY(!complete);
+    QVERIFY(!laidOut(doc->lastBlock()));
+
+    QSignalSpy counted(&box, &RichTextBox::LinesCounted);
+    QVERIFY(counted.wait(60000));
+    QCOMPARE(box.LinesSoFar(&complete), bruteLineCount(box));
+    QVERIFY(complete);
+    QVERIFY(box.LinesSoFar() > 5000); // the paragraphs wrap at this width
+
+    // An edit that rewraps a paragraph in the middle keeps the count exact.
+    box.SetSelStart(text.size() / 2);
+    box.SetSelText(QStringLiteral(" a mnoho dalších slov").repeated(8));
+    QTRY_VERIFY(box.LinesSoFar(&complete) > 0 && complete);
+    QCOMPARE(box.LinesSoFar(), bruteLineCount(box));
+    QCOMPARE(box.viewport()->width(), width);
 }
 
 // ---- Search ---------------------------------------------------------------------------
