@@ -110,8 +110,23 @@ QString StatusBar::panelText(int index) const
 
 void StatusBar::setPanelText(int index, const QString &text)
 {
-    if (QLabel *p = panel(index))
-        p->setText(text);
+    QLabel *p = panel(index);
+    if (!p)
+        return;
+    p->setText(text);
+    // A text longer than the designed width (the line numbers of a long document, the
+    // size of a large file) widens its panel instead of being cut off; the panel goes
+    // back to the designed width once its text fits there again. The bar is laid out
+    // anew only when a width changes.
+    const QMargins frame = p->contentsMargins();
+    const int indent = p->indent() >= 0                ? p->indent()
+                       : p->frameWidth() > 0 ? p->fontMetrics().horizontalAdvance(u'x') / 2
+                                             : 0;
+    const int needed = frame.left() + frame.right() + 2 * p->margin() + indent +
+                       p->fontMetrics().horizontalAdvance(text) + 1;
+    const int width = std::max(Twips::toPixels(specs[index - 1].widthTwips), needed);
+    if (p->minimumWidth() != width)
+        p->setFixedWidth(width);
 }
 
 bool StatusBar::panelEnabled(int index) const

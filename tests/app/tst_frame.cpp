@@ -335,6 +335,22 @@ private slots:
                  QStringLiteral("Aktuální čas - klikni na mě"));
         QCOMPARE(sb->panel(1)->width(), Twips::toPixels(1100));
         QCOMPARE(sb->panel(2)->width(), Twips::toPixels(3000));
+
+        // Long figures widen their panels instead of being cut off, and the designed
+        // widths come back with short ones.
+        frame->resize(1200, 700);
+        const QString caret = QStringLiteral(" Řádek: 1234567 / Znak: 8901 / Výběr: 2345678 ");
+        const QString size = QStringLiteral(" 1 234 567 890 bajtů");
+        sb->setPanelText(2, caret);
+        sb->setPanelText(5, size);
+        QTRY_VERIFY(sb->panel(2)->contentsRect().width() >=
+                    sb->panel(2)->fontMetrics().horizontalAdvance(caret));
+        QTRY_VERIFY(sb->panel(5)->contentsRect().width() >=
+                    sb->panel(5)->fontMetrics().horizontalAdvance(size));
+        sb->setPanelText(2, QStringLiteral(" Řádek: 1 / Znak: 1 / Výběr: 0 "));
+        sb->setPanelText(5, QStringLiteral(" 0 bajtů"));
+        QTRY_COMPARE(sb->panel(2)->width(), Twips::toPixels(3000));
+        QTRY_COMPARE(sb->panel(5)->width(), Twips::toPixels(1440));
     }
 };
 
