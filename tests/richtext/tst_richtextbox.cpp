@@ -105,6 +105,8 @@ private slots:
     void lineQueriesFollowEdits();
     void lineQueriesEmptyDocument();
     void longTextIsCountedAsItIsLaidOut_data();
+    void paragraphDirection_data();
+    void paragraphDirection();
     void longTextIsCountedAsItIsLaidOut();
 
     void find_data();
@@ -783,6 +785,37 @@ void TestRichTextBox::lineQueriesEmptyDocument()
     box.SetText(QStringLiteral("a\r\nb\r\n"));
     QCOMPARE(box.GetLineCount(), 3);
     QCOMPARE(box.GetLineIndex(2), 6);
+}
+
+void TestRichTextBox::paragraphDirection_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<bool>("rightToLeft");
+    // Hebrew letters, which Qt would otherwise take for a right-to-left paragraph.
+    const QByteArray hebrew = "\\u1513?\\u1500?\\u1493?\\u1501? abc";
+    QTest::newRow("Czech") << QByteArray("{\\rtf1\\ansi P\\u345?\\'edli\\u353?\\par}") << false;
+    QTest::newRow("Hebrew text in a plain paragraph")
+        << QByteArray("{\\rtf1\\ansi " + hebrew + "\\par}") << false;
+    QTest::newRow("right-to-left paragraph")
+        << QByteArray("{\\rtf1\\ansi \\rtlpar " + hebrew + "\\par}") << true;
+}
+
+// A paragraph runs left to right unless its format says right to left, whatever its
+// letters (and so Qt need not read every paragraph's text to find out).
+void TestRichTextBox::paragraphDirection()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(bool, rightToLeft);
+    RichTextBox box;
+    box.setFixedSize(400, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.SetTextRTF(rtf);
+    const QTextBlock b = box.document()->firstBlock();
+    QCOMPARE(b.textDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    box.GetLineCount(); // laid out with that direction
+    QCOMPARE(b.layout()->textOption().textDirection(),
+             rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void TestRichTextBox::longTextIsCountedAsItIsLaidOut_data()

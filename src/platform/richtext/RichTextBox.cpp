@@ -494,6 +494,13 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent), d(new Private(thi
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->basePalette = palette();
     QTextDocument *doc = document();
+    // Paragraphs run left to right unless their own format says otherwise (RTF's
+    // \rtlpar), as in RTF. Left to Qt, the direction of every paragraph is guessed
+    // from its text, and Qt guesses it again for every paragraph after an edit, which
+    // made each key in a long document read the whole rest of its text.
+    QTextOption option = doc->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    doc->setDefaultTextOption(option);
     connect(doc, &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) { d->noteChange(from, removed, added); });
     connect(doc, &QTextDocument::contentsChanged, this, &RichTextBox::Change);
