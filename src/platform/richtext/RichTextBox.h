@@ -121,15 +121,13 @@ public:
     class Batch
     {
     public:
-        // Without `showCaret` the view stays where it is at the end.
-        explicit Batch(RichTextBox *box, bool showCaret = true);
+        explicit Batch(RichTextBox *box);
         ~Batch();
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
 
     private:
         RichTextBox *m_box;
-        bool m_showCaret;
     };
     bool Batching() const;
 
