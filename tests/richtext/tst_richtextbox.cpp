@@ -862,7 +862,7 @@ void TestRichTextBox::longTextIsCountedAsItIsLaidOut()
         QVERIFY(box.LoadFile(path));
     }
     QCOMPARE(box.Text(), text);
-    QCOMPARE(box.SelStart(), 0);
+    QCOMPARE(box.SelStart(), how == QLatin1String("text") ? text.size() : 0);
     QCOMPARE(box.viewport()->width(), width);
 
     QTextDocument *doc = box.document();

@@ -158,7 +158,6 @@ struct RichTextBox::Private
     qint32 backColor = OleColor::WindowBackground;
     bool selectionHidden = false;
     int batchDepth = 0;
-    bool holdSelection = false; // SelChange waits while a whole new text goes in
     QSizeF batchPageSize;
     QPalette basePalette;
 
@@ -193,8 +192,6 @@ struct RichTextBox::Private
 
     void checkSelection()
     {
-        if (holdSelection)
-            return;
         const QTextCursor c = q->textCursor();
         if (c.anchor() == lastAnchor && c.position() == lastPosition)
             return;
@@ -531,17 +528,10 @@ QString RichTextBox::Text() const
 
 void RichTextBox::SetText(const QString &text)
 {
-    // As in the control, a new text starts with the caret at its top (one SelChange).
     // As one batch, a long text is laid out from the top a piece at a time, so its
-    // first screen shows before the rest is laid out: a caret at its end would need
-    // all of it laid out at once.
-    Batch batch(this);
-    d->holdSelection = true;
+    // first screen shows before the rest is laid out. The view stays at the top.
+    Batch batch(this, false);
     document()->setPlainText(toDocumentText(text));
-    QTextCursor top(document());
-    setTextCursor(top);
-    d->holdSelection = false;
-    d->checkSelection();
 }
 
 bool RichTextBox::IsEmpty() const
@@ -1026,7 +1016,7 @@ void RichTextBox::UpTo(const QString &set, bool forward, bool negate)
 
 // ---- Batches ------------------------------------------------------------------------
 
-RichTextBox::Batch::Batch(RichTextBox *box) : m_box(box)
+RichTextBox::Batch::Batch(RichTextBox *box, bool showCaret) : m_box(box), m_showCaret(showCaret)
 {
     Private *d = m_box->d;
     if (d->batchDepth++ > 0)
@@ -1050,7 +1040,8 @@ RichTextBox::Batch::~Batch()
         d->linesAllDirty = true;
     }
     m_box->viewport()->setUpdatesEnabled(true);
-    m_box->ensureCursorVisible();
+    if (m_showCaret)
+        m_box->ensureCursorVisible();
     m_box->viewport()->update();
     emit m_box->BatchDone();
 }

@@ -121,13 +121,15 @@ public:
     class Batch
     {
     public:
-        explicit Batch(RichTextBox *box);
+        // Without `showCaret` the view stays where it is at the end.
+        explicit Batch(RichTextBox *box, bool showCaret = true);
         ~Batch();
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
 
     private:
         RichTextBox *m_box;
+        bool m_showCaret;
     };
     bool Batching() const;
 

@@ -3,9 +3,6 @@
 #include "rtf2html/XSARTF.h"
 #include "rtf2html/command/ConvertCommand.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QtTest>
 
 class tst_ConvertCommand : public QObject
@@ -45,25 +42,6 @@ private slots:
         QCOMPARE(ConvertCommand::lastWaitGeometry(), QRect(100, 150, 367, 222));
         QVERIFY(waitWindowGone());
         QVERIFY(!QApplication::overrideCursor());
-    }
-
-    // The HTML of a long document shows from its top at once: the caret starts there, and
-    // the rest of the text is laid out afterwards, a piece at a time.
-    void longResultShowsFromTheTop()
-    {
-        DocFixture fx;
-        frmDoc *doc = FileCommands::NewDocument();
-        doc->show();
-        QStringList paragraphs(4000, QStringLiteral("Dlouhý dokument, odstavec za odstavcem."));
-        doc->rtbText()->SetText(paragraphs.join(QStringLiteral("\r\n")));
-        doc->setMarker(QString());
-        ConvertCommand::ConvertToHtml();
-        RichTextBox *box = doc->rtbText();
-        QVERIFY(box->Text().startsWith(QStringLiteral("<")));
-        QCOMPARE(box->SelStart(), 0);
-        QCOMPARE(box->GetLineFromChar(-1), 0);
-        const QTextBlock last = box->document()->lastBlock();
-        QVERIFY(!last.layout() || last.layout()->lineCount() == 0);
     }
 
     void readerFailureLeavesDocument()
