@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "../document/DocFixture.h"
 #include "dialogs/InsertDialogs.h"
 #include "dialogs/frmInsertObject.h"
@@ -9,7 +10,6 @@
 #include "widgets/SpringButton.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -31,17 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray pngOf(int w, int h, QColor color = Qt::blue)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -179,8 +168,8 @@ private slots:
         QTest::newRow("text") << u"poznámka.txt"_qs << QByteArray("Dobrý den\n") << false << false;
         QTest::newRow("text as icon")
             << u"poznámka.txt"_qs << QByteArray("Dobrý den\n") << true << false;
-        QTest::newRow("picture") << u"obrázek.png"_qs << pngOf(64, 48) << false << true;
-        QTest::newRow("picture as icon") << u"obrázek.png"_qs << pngOf(64, 48) << true << false;
+        QTest::newRow("picture") << u"obrázek.png"_qs << pngOf(64, 48, Qt::blue) << false << true;
+        QTest::newRow("picture as icon") << u"obrázek.png"_qs << pngOf(64, 48, Qt::blue) << true << false;
     }
     void insertFromFile()
     {
@@ -320,7 +309,7 @@ private slots:
             QCOMPARE(QSize(objects(box).first().width(), objects(box).first().height()),
                      shownAfter);
         // A second save in the other program is taken too.
-        const QByteArray again = kind == 0 ? pngOf(10, 10) : QByteArray("třetí\n");
+        const QByteArray again = kind == 0 ? pngOf(10, 10, Qt::blue) : QByteArray("třetí\n");
         {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -514,7 +503,7 @@ private slots:
         RichTextBox *box = doc->rtbText();
         DocFixture::type(doc, u"Před "_qs);
         QVERIFY(!frmInsertObject::insert(
-            box, fromFile(writeFile(m_dir, u"o.png"_qs, pngOf(30, 20)), false)));
+            box, fromFile(writeFile(m_dir, u"o.png"_qs, pngOf(30, 20, Qt::blue)), false)));
         box->SetSelStart(box->TextLength());
         box->SetSelText(u" mezi "_qs);
         QVERIFY(!frmInsertObject::insert(

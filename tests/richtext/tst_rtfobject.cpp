@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/richtext/EmbeddedFile.h"
 #include "platform/richtext/OlePackage.h"
 #include "platform/richtext/RtfModel.h"
@@ -5,7 +6,6 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
@@ -26,17 +26,6 @@ const QByteArray chartObject =
 QByteArray doc(const QByteArray &body)
 {
     return "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\pard A" + body + "B\\par}";
-}
-
-QByteArray pngOf(int w, int h, QColor color = Qt::red)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 // The formats of the document's picture characters, in order.
@@ -77,7 +66,7 @@ private slots:
         QTest::newRow("text file")
             << u"notes.txt"_qs << u"/home/u/notes.txt"_qs << QByteArray("hello\r\nworld\n");
         QTest::newRow("Czech name")
-            << u"Účet ěščřžýáíé.png"_qs << u"/tmp/Účet ěščřžýáíé.png"_qs << pngOf(3, 2);
+            << u"Účet ěščřžýáíé.png"_qs << u"/tmp/Účet ěščřžýáíé.png"_qs << pngOf(3, 2, Qt::red);
         QTest::newRow("name beyond the code page")
             << u"日本.txt"_qs << u"C:\\d\\日本.txt"_qs << QByteArray("x");
         QTest::newRow("zeros and empty source")
@@ -266,8 +255,8 @@ private slots:
         QTest::addColumn<bool>("showsPicture");
         QTest::newRow("text") << u"pozn.txt"_qs << QByteArray("Ahoj\n") << false << false;
         QTest::newRow("text as icon") << u"pozn.txt"_qs << QByteArray("Ahoj\n") << true << false;
-        QTest::newRow("picture") << u"obr.png"_qs << pngOf(40, 30) << false << true;
-        QTest::newRow("picture as icon") << u"obr.png"_qs << pngOf(40, 30) << true << false;
+        QTest::newRow("picture") << u"obr.png"_qs << pngOf(40, 30, Qt::red) << false << true;
+        QTest::newRow("picture as icon") << u"obr.png"_qs << pngOf(40, 30, Qt::red) << true << false;
     }
     void insertedPackageReadsBack()
     {
@@ -330,7 +319,7 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("runs");
         QTest::newRow("text note") << u"a.txt"_qs << QByteArray("hello") << false;
-        QTest::newRow("picture") << u"a.png"_qs << pngOf(2, 2) << false;
+        QTest::newRow("picture") << u"a.png"_qs << pngOf(2, 2, Qt::red) << false;
         QTest::newRow("desktop launcher")
             << u"a.desktop"_qs << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n")
             << true;
